@@ -1,0 +1,30 @@
+# Shared helpers for the project's targets.
+
+# Warnings are errors on our own code, never on third-party headers.
+function(padvinder_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(PADVINDER_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# One static library per game subsystem folder: every .cpp in the folder.
+# Game code reaches the engine only through the platform headers.
+function(padvinder_game_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(padvinder_${name} STATIC ${sources})
+  target_link_libraries(padvinder_${name} PUBLIC padvinder_platform ${ARG_DEPENDS})
+  padvinder_warnings(padvinder_${name})
+endfunction()
+
+# One test program per tests/ folder, its cases registered with CTest one by one.
+function(padvinder_test_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} padvinder_test_support GTest::gmock GTest::gtest_main)
+  padvinder_warnings(test_${name})
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "PADVINDER_CONTENT=${PROJECT_SOURCE_DIR}/content;PADVINDER_SOURCE=${PROJECT_SOURCE_DIR}")
+endfunction()

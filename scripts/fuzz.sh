@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a few seconds.
+#   scripts/fuzz.sh [SECONDS]   (default 60 per target)
+# Seeds come from fuzz/corpus/<target>/; new finds go to a scratch copy, not the repo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_EACH=${1:-60}
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+
+shopt -s nullglob
+targets=(build/fuzz/fuzz/fuzz_*)
+if ((${#targets[@]} == 0)); then
+  echo "no fuzz targets"
+  exit 0
+fi
+for target in "${targets[@]}"; do
+  name=$(basename "$target")
+  name=${name#fuzz_}
+  work=$(mktemp -d)
+  if [[ -d fuzz/corpus/$name ]]; then cp -r "fuzz/corpus/$name/." "$work/"; fi
+  echo "-- fuzz $name for ${SECONDS_EACH}s"
+  ASAN_OPTIONS=detect_leaks=1 "$target" -max_total_time="$SECONDS_EACH" -timeout=5 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$work" 2>&1 | tail -n 12
+  rm -rf "$work"
+done

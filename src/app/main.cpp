@@ -1,0 +1,59 @@
+// padvinder: the game. See README.md for the options.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/app_options.h"
+#include "app/headless_run.h"
+#include "platform/log.h"
+
+namespace {
+
+class FileSink final : public engine::LogSink {
+ public:
+  explicit FileSink(const std::filesystem::path& path) : _out(path, std::ios::app) {}
+  [[nodiscard]] bool Open() const { return _out.good(); }
+  void Write(engine::LogLevel level, std::string_view text) override {
+    const char* prefix =
+        level == engine::LogLevel::Error ? "error: " : (level == engine::LogLevel::Warning ? "warning: " : "");
+    _out << prefix << text << '\n';
+    _out.flush();
+  }
+
+ private:
+  std::ofstream _out;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  padvinder::AppOptions options;
+  CLI::App app{"Padvinder: a grid puzzle adventure"};
+  app.set_version_flag("--version", std::string("padvinder ") + PADVINDER_VERSION);
+  app.add_flag("--headless", options.Headless, "Run without a window, at a fixed 1/60 s per frame");
+  app.add_option("--level", options.Level, "Start in this scene (e.g. 01_Orion_01) instead of the main menu");
+  app.add_option("--frames", options.Frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", options.Seconds, "Stop after this many seconds of game time")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--data-dir", options.DataDir, "Where the save file and preferences live");
+  app.add_option("--content", options.ContentDir, "The content directory (scenes, levels, sounds)");
+  app.add_option("--seed", options.Seed, "Seed of the random source");
+  app.add_option("--log-file", options.LogFile, "Write the log to this file instead of standard error");
+  CLI11_PARSE(app, argc, argv);
+
+  padvinder::ResolveDefaults(options, argv[0]);
+  if (!options.LogFile.empty()) {
+    auto sink = std::make_unique<FileSink>(options.LogFile);
+    if (!sink->Open()) {
+      std::fprintf(stderr, "cannot open log file %s\n", options.LogFile.c_str());
+      return 1;
+    }
+    engine::Log::SetSink(std::move(sink));
+  }
+  if (!options.Headless) {
+    std::fprintf(stderr, "The windowed build comes with the desktop front end; running headless.\n");
+  }
+  return padvinder::RunHeadless(options);
+}

@@ -1,0 +1,60 @@
+#include "platform/resources.h"
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/object_template.h"
+
+namespace engine {
+
+Resources::Resources(std::filesystem::path contentRoot) : _root(std::move(contentRoot)) {}
+
+Resources::~Resources() = default;
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path) const {
+  const std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
+  if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return std::nullopt;
+  const std::filesystem::path base = _root / relative;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(base, ec)) return base;
+  for (const char* extension : {".json", ".xml", ".txt", ".bytes"}) {
+    std::filesystem::path candidate = base;
+    candidate += extension;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+  const auto file = Locate(path);
+  if (!file) return std::nullopt;
+  return Files::ReadAll(*file);
+}
+
+const Json* Resources::LoadJson(std::string_view path, std::string* error) {
+  if (const auto it = _json.find(path); it != _json.end()) return &it->second;
+  const auto text = LoadText(path);
+  if (!text) {
+    if (error != nullptr) *error = "no resource '" + std::string(path) + "'";
+    return nullptr;
+  }
+  try {
+    return &_json.emplace(std::string(path), Json::parse(*text)).first->second;
+  } catch (const Json::parse_error& e) {
+    if (error != nullptr) *error = std::string(path) + ": " + e.what();
+    return nullptr;
+  }
+}
+
+const ObjectTemplate* Resources::LoadTemplate(std::string_view path) {
+  if (const auto it = _templates.find(path); it != _templates.end()) return it->second.get();
+  std::string error;
+  const Json* json = LoadJson(path, &error);
+  if (json == nullptr) {
+    Log::Error("Template not loaded: " + error);
+    return nullptr;
+  }
+  auto made = std::make_unique<ObjectTemplate>(std::string(path), *json);
+  return _templates.emplace(std::string(path), std::move(made)).first->second.get();
+}
+
+}  // namespace engine

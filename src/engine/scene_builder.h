@@ -1,0 +1,72 @@
+#pragma once
+// Turns scene-file JSON into scene objects and live objects back into JSON (for copies).
+//
+// An object in a scene file:
+//   { "name": "Door", "tag": "Untagged", "layer": 0, "active": true,
+//     "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//     "components": [ { "type": "ActionableBehavior", "enabled": true, "<field>": value, ... } ],
+//     "children": [ ...objects... ] }
+// Every key but "name" may be left out. References to objects are paths of names from a scene
+// root ("Level/Door"), or from the root of the template or copy being built ("./Hinge", "." for
+// the root itself).
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fields.h"
+#include "platform/json.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class SceneBuilder final : public FieldReadContext {
+ public:
+  SceneBuilder(World& world, std::string_view source) : _world(world), _source(source) {}
+
+  // Builds one object tree under `parent` (nullptr: a scene root). Nothing runs yet.
+  GameObject& Build(const Json& object, Transform* parent);
+  // Sets every deferred reference; then the built objects may go live.
+  void ResolveReferences();
+  // Removes what was built, without hooks (used when the build fails).
+  void Discard();
+  [[nodiscard]] const std::vector<GameObject*>& BuiltRoots() const { return _roots; }
+
+  void ResolveObject(std::string path, std::function<void(GameObject*)> assign) override;
+  [[nodiscard]] Resources& GetResources() override;
+
+  // Writes `object` and its subtree as scene-file JSON; references inside it become "./" paths.
+  [[nodiscard]] static Json Write(World& world, const GameObject& object);
+
+ private:
+  struct PendingReference {
+    std::string Path;
+    std::string Where;
+    std::function<void(GameObject*)> Assign;
+  };
+
+  GameObject& BuildObject(const Json& object, Transform* parent, const std::string& path, bool root);
+  void BuildComponent(GameObject& object, const Json& component, const std::string& where);
+  [[noreturn]] void Fail(const std::string& where, const std::string& what) const;
+  GameObject* FindByPath(std::string_view path) const;
+
+  World& _world;
+  std::string _source;
+  std::vector<GameObject*> _roots;
+  std::vector<PendingReference> _references;
+  std::string _where;  // object path and component of the field being read
+};
+
+// A scene file or template that does not build: the message names the file and the object path.
+class SceneLoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace engine

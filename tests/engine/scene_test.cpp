@@ -1,0 +1,243 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/recorder.h"
+#include "platform/files.h"
+#include "support/world_fixture.h"
+
+using engine::GameObject;
+using engine_test::Recorder;
+using testing::HasSubstr;
+
+namespace {
+
+enum class Shade { Light, Dark };
+
+}  // namespace
+
+template <>
+struct engine::EnumNames<Shade> {
+  static constexpr const char* Names[] = {"light", "dark"};
+};
+
+namespace {
+
+class Settings : public engine::Component {
+ public:
+  float Speed = 1;
+  int Count = 0;
+  bool Flag = false;
+  std::string Text;
+  engine::Vector3 Where;
+  engine::Color Tint;
+  Shade Mood = Shade::Light;
+  std::vector<Recorder*> Friends;
+  engine::Transform* Anchor = nullptr;
+  engine::AnimationCurve Curve;
+
+  void Fields(engine::FieldVisitor& f) override {
+    f("Speed", Speed);
+    f("Count", Count);
+    f("Flag", Flag);
+    f("Text", Text);
+    f("Where", Where);
+    f("Tint", Tint);
+    f("Mood", Mood);
+    f("Friends", Friends);
+    f("Anchor", Anchor);
+    f("Curve", Curve);
+  }
+};
+
+class SceneTest : public testing_support::WorldFixture {
+ protected:
+  SceneTest() {
+    Content().Write("build.json", R"({"scenes": ["Menu", "Level"]})");
+    ResetWorld();
+    Register();
+  }
+  void Register() {
+    World().Components().Register<Recorder>("Recorder");
+    World().Components().Register<Settings>("Settings");
+  }
+  // Loads a scene file written under Scenes/ as the scene "Level".
+  void LoadLevel(const std::string& json) {
+    Content().Write("Scenes/Level.json", json);
+    World().LoadScene("Level");
+    Step();
+  }
+  std::string Errors() const {
+    std::string all;
+    for (const auto& line : Log.Lines()) {
+      if (line.Level == engine::LogLevel::Error) all += line.Text + "\n";
+    }
+    return all;
+  }
+};
+
+TEST_F(SceneTest, FieldsAndReferencesAreSetByName) {
+  LoadLevel(R"({"objects": [
+    {"name": "Root", "position": [1, 2, 3], "rotation": [0, 90, 0], "layer": 13, "tag": "Player",
+     "components": [{"type": "Settings", "Speed": 2.5, "Count": 4, "Flag": true, "Text": "hallo",
+                     "Where": [0.5, 0, -1], "Tint": "#FF8000", "Mood": "dark",
+                     "Friends": ["Root/A", "Other"], "Anchor": "Other", "Curve": {"linear": [0, 0, 2, 1]}}],
+     "children": [{"name": "A", "active": false, "components": [{"type": "Recorder", "Label": "a"}]}]},
+    {"name": "Other", "components": [{"type": "Recorder", "Label": "other"}]}
+  ]})");
+  ASSERT_EQ(Errors(), "");
+  EXPECT_EQ(World().ActiveSceneName(), "Level");
+  EXPECT_EQ(World().ActiveSceneIndex(), 1);
+  GameObject* root = World().Find("Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(root->GetTransform().Position() == engine::Vector3(1, 2, 3));
+  EXPECT_EQ(root->Layer(), 13);
+  EXPECT_EQ(World().FindWithTag("Player"), root);
+  const Settings* s = root->GetComponent<Settings>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_FLOAT_EQ(s->Speed, 2.5f);
+  EXPECT_EQ(s->Count, 4);
+  EXPECT_TRUE(s->Flag);
+  EXPECT_EQ(s->Text, "hallo");
+  EXPECT_TRUE(s->Where == engine::Vector3(0.5f, 0, -1));
+  EXPECT_TRUE(s->Tint == engine::Color(1, 128.0f / 255.0f, 0));
+  EXPECT_EQ(s->Mood, Shade::Dark);
+  ASSERT_EQ(s->Friends.size(), 2u);
+  EXPECT_EQ(s->Friends[0]->Label, "a") << "references reach inactive objects";
+  EXPECT_EQ(s->Friends[1]->Label, "other");
+  EXPECT_EQ(s->Anchor, &World().Find("Other")->GetTransform());
+  EXPECT_FLOAT_EQ(s->Curve.Evaluate(1), 0.5f);
+  EXPECT_EQ(World().Find("A"), nullptr) << "Find sees active objects only";
+}
+
+TEST_F(SceneTest, BadScenesAreClearErrorsNamingFileAndPath) {
+  const struct {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+       "Scenes/Level: X: unknown component type 'Nope'"},
+      {R"({"objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "Settings", "Sped": 1}]}]}]})",
+       "Scenes/Level: X/Y: Settings: unknown field 'Sped'"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Settings", "Speed": "fast"}]}]})",
+       "Scenes/Level: X: Settings: field 'Speed': expected a number"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Settings", "Friends": ["Gone"]}]}]})",
+       "Scenes/Level: X: Settings: no object at 'Gone'"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Settings", "Friends": ["X"]}]}]})",
+       "Scenes/Level: X: Settings: 'X': the object has no such component"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Settings", "Mood": "grey"}]}]})",
+       "Scenes/Level: X: Settings: field 'Mood': unknown value 'grey'"},
+      {R"({"objects": [{"name": "X", "layer": 40}]})", "Scenes/Level: X: layer must be 0 to 31"},
+      {R"({"objects": [{"nam": "X"}]})", "Scenes/Level: an object needs a \"name\" string"},
+      {R"({"objects": [{"name": "X", "colour": 1}]})", "Scenes/Level: X: unknown key 'colour'"},
+      {R"({"objects": [{"name": "X"}] )",
+       "Scene 'Level' could not be loaded: Scenes/Level: [json.exception.parse_error"},
+      {R"({"things": []})", "Scenes/Level: a scene needs an \"objects\" list"},
+  };
+  for (const auto& c : cases) {
+    ResetWorld();
+    Register();
+    Log.Clear();
+    LoadLevel(c.json);
+    EXPECT_THAT(Errors(), HasSubstr(c.error)) << c.json;
+    EXPECT_TRUE(World().Roots().empty()) << "a scene that fails builds nothing: " << c.json;
+  }
+}
+
+TEST_F(SceneTest, MissingSceneOrTemplateIsLoggedNotFatal) {
+  World().LoadScene("Level");
+  Step();
+  EXPECT_THAT(Errors(), HasSubstr("Scene 'Level' could not be loaded: no resource 'Scenes/Level'"));
+  World().LoadScene("Nowhere");
+  EXPECT_THAT(Errors(), HasSubstr("Scene 'Nowhere' is not in the build list"));
+  World().LoadScene(7);
+  EXPECT_THAT(Errors(), HasSubstr("No scene at build index 7"));
+  EXPECT_EQ(World().Resources().LoadTemplate("Templates/Nothing"), nullptr);
+  EXPECT_THAT(Errors(), HasSubstr("Template not loaded: no resource 'Templates/Nothing'"));
+  EXPECT_FALSE(World().Resources().Exists("../build")) << "resource paths stay inside the content";
+}
+
+TEST_F(SceneTest, LoadingASceneReplacesAllButTheKeptObjects) {
+  Content().Write("Scenes/Menu.json", R"({"objects": [{"name": "MenuThing"}]})");
+  std::vector<std::string> loaded;
+  World().SceneLoaded.Subscribe(
+      [&](const std::string& name, int index) { loaded.push_back(name + "#" + std::to_string(index)); });
+  World().LoadScene(0);
+  Step();
+  GameObject& kept = World().CreateObject("Kept");
+  World().DontDestroyOnLoad(kept);
+  engine::Ref<GameObject> menuThing(World().Find("MenuThing"));
+  ASSERT_TRUE(menuThing);
+  LoadLevel(R"({"objects": [{"name": "LevelThing"}]})");
+  EXPECT_FALSE(menuThing);
+  EXPECT_EQ(World().Find("Kept"), &kept);
+  EXPECT_NE(World().Find("LevelThing"), nullptr);
+  EXPECT_THAT(loaded, testing::ElementsAre("Menu#0", "Level#1"));
+}
+
+TEST_F(SceneTest, SceneLoadHappensAtTheEndOfTheFrame) {
+  Content().Write("Scenes/Menu.json", R"({"objects": [{"name": "MenuThing"}]})");
+  engine_test::JournalScope journal;
+  auto& r = World().CreateObject("Old").AddComponent<Recorder>();
+  r.Label = "old";
+  Step();
+  journal.Lines.clear();
+  World().LoadScene("Menu");
+  EXPECT_NE(World().Find("Old"), nullptr);
+  Step();
+  EXPECT_THAT(journal.Lines, testing::ElementsAre("old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy"));
+  EXPECT_EQ(World().Find("Old"), nullptr);
+}
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+  engine::LogCapture log;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARestart) {
+  const auto file = dir.Path() / "prefs" / "preferences.json";
+  {
+    engine::Preferences prefs(file);
+    prefs.SetInt("OrionStarted", 1);
+    prefs.SetFloat("volume", 0.25f);
+    prefs.SetString("name", "Saar");
+    prefs.SetInt("gone", 3);
+    prefs.DeleteKey("gone");
+  }
+  engine::Preferences again(file);
+  EXPECT_EQ(again.GetInt("OrionStarted"), 1);
+  EXPECT_FLOAT_EQ(again.GetFloat("volume"), 0.25f);
+  EXPECT_EQ(again.GetString("name"), "Saar");
+  EXPECT_FALSE(again.HasKey("gone"));
+  EXPECT_EQ(again.GetInt("name", 9), 9) << "a key of another type reads as the fallback";
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsSetAsideNotOverwritten) {
+  const auto file = dir.Path() / "preferences.json";
+  dir.Write("preferences.json", "{ not json");
+  engine::Preferences prefs(file);
+  EXPECT_FALSE(prefs.HasKey("anything"));
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    if (entry.path().filename().string().starts_with("preferences.json.corrupt-")) {
+      ++aside;
+      EXPECT_EQ(engine::Files::ReadAll(entry.path()).value_or(""), "{ not json");
+    }
+  }
+  EXPECT_EQ(aside, 1);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(PreferencesTest, AtomicWriteFailureLeavesTheOldFileAlone) {
+  const auto file = dir.Path() / "data.bin";
+  ASSERT_TRUE(engine::Files::WriteAtomic(file, "old"));
+  std::string error;
+  EXPECT_FALSE(engine::Files::WriteAtomic(dir.Path() / "missing" / "data.bin", "new", &error));
+  EXPECT_THAT(error, HasSubstr("cannot create"));
+  EXPECT_EQ(engine::Files::ReadAll(file).value_or(""), "old");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
+  EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
+}  // namespace
