@@ -3,6 +3,10 @@
 # Warnings are errors on our own code, never on third-party headers.
 function(padvinder_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # g++ 12 reports false -Wrestrict positives inside std::string at -O3 (GCC bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(PADVINDER_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

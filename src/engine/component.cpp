@@ -32,7 +32,14 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     Log::Warning("Sequence not started: '" + _gameObject->Name() + "' is inactive");
     return {};
   }
-  std::erase_if(_sequences, [](const std::weak_ptr<SequenceState>& s) { return s.expired(); });
+  // Forget ended sequences now and then, so a long-lived component's list stays short.
+  if (_sequences.size() >= _prunedSize * 2 + 8) {
+    std::erase_if(_sequences, [](const std::weak_ptr<SequenceState>& s) {
+      const auto state = s.lock();
+      return !state || state->Finished || state->Stopped;
+    });
+    _prunedSize = _sequences.size();
+  }
   auto state = GetWorld().Sequences().Start(std::move(sequence));
   if (!state) return {};
   if (!state->Finished && !state->Stopped) _sequences.push_back(state);

@@ -54,7 +54,6 @@ std::coroutine_handle<> Sequence::await_suspend(Handle caller) noexcept {
 void SequenceState::Wait(WaitKind kind, std::coroutine_handle<> leaf) {
   Kind = kind;
   Leaf = leaf;
-  WaitFrame = Scheduler->GetTime().FrameCount();
   WaitSerial = Scheduler->NextSerial();
 }
 
@@ -102,7 +101,7 @@ std::shared_ptr<SequenceState> SequenceScheduler::Start(Sequence sequence) {
 
 void SequenceScheduler::Resume(SequenceState& state) {
   state.Kind = WaitKind::None;
-  state.Condition = nullptr;
+  if (state.Condition) state.Condition.reset();
   state.Running = true;
   state.Leaf.resume();
   state.Running = false;
@@ -116,7 +115,7 @@ void SequenceScheduler::Release(SequenceState& state) {
     state.Leaf = {};
     root.destroy();
   }
-  state.Condition = nullptr;
+  state.Condition.reset();
   _needsCompact = true;
 }
 
@@ -136,14 +135,14 @@ void SequenceScheduler::StopAll() {
 }
 
 void SequenceScheduler::ResumeFrameWaits() {
-  const std::uint64_t limit = _serial + 1;
-  const std::int64_t frame = _time->FrameCount();
+  // Only waits begun in an earlier frame are due: a wait begun this frame resumes in the next.
+  const std::uint64_t limit = _frameStartSerial;
   const double now = _time->GameTimeAsDouble();
   const double realNow = _time->RealTimeAsDouble();
   // Index loop: sequences resumed here may start new ones (appended, skipped by serial).
   for (std::size_t i = 0; i < _states.size(); ++i) {
     SequenceState& s = *_states[i];
-    if (s.Finished || s.Stopped || s.WaitSerial >= limit || s.WaitFrame >= frame) continue;
+    if (s.Finished || s.Stopped || s.WaitSerial >= limit) continue;
     bool due = false;
     switch (s.Kind) {
       case WaitKind::NextFrame:
@@ -156,16 +155,14 @@ void SequenceScheduler::ResumeFrameWaits() {
         due = realNow + TimeSlack >= s.Until;
         break;
       case WaitKind::Condition:
-        due = s.Condition && s.Condition();
+        due = s.Condition && (*s.Condition)();
         break;
       case WaitKind::EndOfFrame:
       case WaitKind::None:
         break;
     }
-    if (due && !s.Finished && !s.Stopped) {
-      const std::shared_ptr<SequenceState> keep = _states[i];
-      Resume(*keep);
-    }
+    // The vector keeps the state alive until Compact, even if the vector grows meanwhile.
+    if (due && !s.Finished && !s.Stopped) Resume(s);
   }
   Compact();
 }
@@ -175,8 +172,7 @@ void SequenceScheduler::ResumeEndOfFrameWaits() {
   for (std::size_t i = 0; i < _states.size(); ++i) {
     SequenceState& s = *_states[i];
     if (s.Finished || s.Stopped || s.WaitSerial >= limit || s.Kind != WaitKind::EndOfFrame) continue;
-    const std::shared_ptr<SequenceState> keep = _states[i];
-    Resume(*keep);
+    Resume(s);
   }
   Compact();
 }

@@ -30,6 +30,8 @@ class SequenceScheduler {
   [[nodiscard]] std::size_t RunningCount() const;
   [[nodiscard]] const Time& GetTime() const { return *_time; }
   [[nodiscard]] std::uint64_t NextSerial() { return ++_serial; }
+  // Called as a frame begins: waits begun before this belong to earlier frames.
+  void BeginFrame() { _frameStartSerial = _serial + 1; }
 
  private:
   void Resume(SequenceState& state);
@@ -39,6 +41,7 @@ class SequenceScheduler {
   const Time* _time;
   std::vector<std::shared_ptr<SequenceState>> _states;
   std::uint64_t _serial = 0;
+  std::uint64_t _frameStartSerial = 0;
   bool _needsCompact = false;
 };
 

@@ -61,6 +61,7 @@ World::~World() {
 
 void World::Step(double realStep) {
   _time.Advance(realStep);
+  _scheduler->BeginFrame();
   RunFrameHooks(FramePhase::Input);
   RunStarts();
   RunFrameHooks(FramePhase::Physics);

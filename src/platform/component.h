@@ -67,6 +67,7 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  friend class PhysicsWorld;  // tells components of trigger entries
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
@@ -80,6 +81,7 @@ class Component : public Object {
   int _updateSlot = -1;
   int _lateUpdateSlot = -1;
   std::vector<std::weak_ptr<SequenceState>> _sequences;
+  std::size_t _prunedSize = 0;
 };
 
 }  // namespace engine

@@ -81,12 +81,11 @@ enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Con
 struct SequenceState {
   SequenceScheduler* Scheduler = nullptr;
   Sequence::Handle RootHandle;
-  std::coroutine_handle<> Leaf;  // the innermost coroutine, the one to resume
+  std::coroutine_handle<> Leaf;                      // the innermost coroutine, the one to resume
+  double Until = 0;                                  // GameSeconds / RealSeconds target
+  std::unique_ptr<std::function<bool()>> Condition;  // Condition waits only
+  std::uint64_t WaitSerial = 0;                      // order in which waits began
   WaitKind Kind = WaitKind::None;
-  double Until = 0;  // GameSeconds / RealSeconds target
-  std::function<bool()> Condition;
-  std::int64_t WaitFrame = 0;    // frame in which the wait began
-  std::uint64_t WaitSerial = 0;  // order in which waits began
   bool Running = false;
   bool Finished = false;
   bool Stopped = false;
@@ -132,7 +131,7 @@ struct WaitUntil : detail::SequenceWait<WaitUntil> {
   explicit WaitUntil(std::function<bool()> condition) : Condition(std::move(condition)) {}
   std::function<bool()> Condition;
   void Begin(SequenceState& s, std::coroutine_handle<> h) const {
-    s.Condition = Condition;
+    s.Condition = std::make_unique<std::function<bool()>>(Condition);
     s.Wait(WaitKind::Condition, h);
   }
 };
@@ -142,7 +141,7 @@ struct WaitWhile : detail::SequenceWait<WaitWhile> {
   explicit WaitWhile(std::function<bool()> condition) : Condition(std::move(condition)) {}
   std::function<bool()> Condition;
   void Begin(SequenceState& s, std::coroutine_handle<> h) const {
-    s.Condition = [c = Condition] { return !c(); };
+    s.Condition = std::make_unique<std::function<bool()>>([c = Condition] { return !c(); });
     s.Wait(WaitKind::Condition, h);
   }
 };
