@@ -4,10 +4,16 @@
 # Seeds come from fuzz/corpus/<target>/; new finds go to a scratch copy, not the repo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Compiler cache hits across checkouts in other folders (CI clones afresh).
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 SECONDS_EACH=${1:-60}
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+# Only the fuzz targets and what they link: the rest of the game is not built with clang here.
+mapfile -t fuzz_targets < <(cmake --build --preset fuzz --target help | sed -n 's/^\(fuzz_[a-z_]*\):.*/\1/p')
+if ((${#fuzz_targets[@]} > 0)); then
+  cmake --build --preset fuzz -j "$(nproc)" --target "${fuzz_targets[@]}"
+fi
 
 shopt -s nullglob
 targets=(build/fuzz/fuzz/fuzz_*)

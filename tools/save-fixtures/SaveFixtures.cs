@@ -147,9 +147,10 @@ public static class SaveFixtures
             // The same few name strings over and over, as a scene's trophies share them.
             data.Collectibles.Add(new CollectibleSerializable(names[i % names.Length], 100 + i * 7, i % 3 != 1));
         }
-        data.WorldDico[PlayerDataSerializable.WorldsName.Orion] = 6;
-        data.WorldDico[PlayerDataSerializable.WorldsName.Kalambi] = 6;
-        data.WorldDico[PlayerDataSerializable.WorldsName.Tisti] = 4;
+        data.WorldDico = new Dictionary<PlayerDataSerializable.WorldsName, int>();
+        data.WorldDico.Add(PlayerDataSerializable.WorldsName.Orion, 6);
+        data.WorldDico.Add(PlayerDataSerializable.WorldsName.Kalambi, 6);
+        data.WorldDico.Add(PlayerDataSerializable.WorldsName.Tisti, 4);
         for (int w = 0; w < 3; w++)
         {
             for (int level = 1; level <= 6; level++)
@@ -165,6 +166,8 @@ public static class SaveFixtures
     static PlayerDataSerializable Nulls()
     {
         var data = new PlayerDataSerializable();
+        // Room for 300: the unused entries are one long run of nulls.
+        data.Collectibles = new List<CollectibleSerializable>(300);
         data.Collectibles.Add(new CollectibleSerializable(null, 5, false));
         data.Collectibles.Add(new CollectibleSerializable());
         data.Rank = PlayerDataSerializable.PlayerRank.OrionVlootAdmiraal;
@@ -193,6 +196,21 @@ public static class SaveFixtures
         data.ScoreDico.Remove(name);
         data.WorldDico.Remove(PlayerDataSerializable.WorldsName.Kalambi);
         data.WorldDico[PlayerDataSerializable.WorldsName.Kalambi] = 2;
+        return data;
+    }
+
+    // Far more than a game holds: 300 collectibles, 500 level scores under long and non-Latin
+    // names, so that lists and dictionaries grow through many sizes.
+    static PlayerDataSerializable Many()
+    {
+        var data = NewSave();
+        data.Name = "Λευκή Νύχτα · 白夜 · Белая ночь";
+        string[] names = { "Ŝtelo", "星", "Kristal" };
+        for (int i = 0; i < 300; i++) data.Collectibles.Add(new CollectibleSerializable(names[i % 3], i * 13 - 1000, i % 2 == 0));
+        for (int i = 0; i < 500; i++)
+        {
+            data.ScoreDico.Add("level-" + i + "-" + new string('é', i % 7) + "-レベル", i * 1000 - 250000);
+        }
         return data;
     }
 
@@ -225,7 +243,7 @@ public static class SaveFixtures
         if (float.IsNaN(f)) return "\"NaN\"";
         if (float.IsPositiveInfinity(f)) return "\"Infinity\"";
         if (float.IsNegativeInfinity(f)) return "\"-Infinity\"";
-        if (f == 0 && BitConverter.GetBytes(f)[3] == 0x80) return "-0";
+        if (f == 0 && BitConverter.GetBytes(f)[3] == 0x80) return "-0.0";
         return f.ToString("G9", CultureInfo.InvariantCulture);
     }
 
@@ -305,7 +323,9 @@ public static class SaveFixtures
             Write(args[1], "full", Full());
             Write(args[1], "nulls", Nulls());
             Write(args[1], "shared", Shared());
+            Write(args[1], "many", Many());
             Write(args[1], "other_type", new List<int> { 1, 2, 3 });
+            Write(args[1], "color_root", new SerializableColor(1f, 0.5f, 0f));
             return 0;
         }
         if (args.Length == 2 && args[0] == "dump")

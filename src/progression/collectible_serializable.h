@@ -1,0 +1,35 @@
+#pragma once
+// The saved record of one collectible (a trophy of a level). `ID` is its identity in every
+// comparison; `Name` may be absent in files written by other tools.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/fields.h"
+
+namespace padvinder {
+
+class CollectibleSerializable {
+ public:
+  CollectibleSerializable() = default;
+  CollectibleSerializable(std::optional<std::string> name, std::int32_t id, bool owned)
+      : Name(std::move(name)), ID(id), Owned(owned) {}
+
+  bool operator==(const CollectibleSerializable&) const = default;
+
+  std::optional<std::string> Name = "Default";
+  std::int32_t ID = 1;
+  bool Owned = true;
+};
+
+}  // namespace padvinder
+
+// In scene files: {"Name": "Totem", "ID": 3, "Owned": false}; members left out keep their
+// defaults, a null name is an absent one.
+template <>
+struct engine::FieldCodec<padvinder::CollectibleSerializable> {
+  static void Read(padvinder::CollectibleSerializable& f, const Json& j, FieldReadContext& c);
+  static Json Write(const padvinder::CollectibleSerializable& f, FieldWriteContext& c);
+};

@@ -1,0 +1,120 @@
+#pragma once
+// The saved record of the player's lasting progress, written whole to the save file after every
+// change. Members are listed in their order in the file; the initial values are those of a
+// record made from nothing (a new save also unlocks the first level, see DataManager).
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fields.h"
+#include "progression/collectible_serializable.h"
+#include "progression/serializable_color.h"
+
+namespace padvinder {
+
+class PlayerDataSerializable {
+ public:
+  enum class WorldsName : std::int32_t { Orion = 0, Kalambi = 1, Tisti = 2 };
+  enum class PlayerRank : std::int32_t {
+    Kadet = 0,
+    AspirantLuitenant = 1,
+    Luitenant = 2,
+    LuitenantCommandant = 3,
+    CombatriderKapitein = 4,
+    GhostWingKapitein = 5,
+    KapiteinVanDeOrde = 6,
+    OrionCommander = 7,
+    ViceAdmiraal = 8,
+    OrionVlootAdmiraal = 9,
+  };
+  // The game stores only Male (the boy avatar) and Female (the girl).
+  enum class PlayerSex : std::int32_t { Male = 0, Female = 1, AttackHelicopter = 2, FoxKin = 3 };
+
+  static constexpr int WorldCount = 3;
+  static constexpr int RankCount = 10;
+  static constexpr int SexCount = 4;
+
+  bool operator==(const PlayerDataSerializable&) const = default;
+
+  std::optional<std::string> Name;  // the logged-in account, absent until a login
+  PlayerRank Rank = PlayerRank::Kadet;
+  PlayerSex Sex = PlayerSex::Male;
+  std::int32_t Score = 0;
+  std::optional<SerializableColor> HairColor;  // absent until chosen
+  std::int32_t HairColorID = 0;
+  std::optional<SerializableColor> SkinColor;
+  std::int32_t SkinColorID = 0;
+  std::optional<SerializableColor> HairGirlColor;
+  std::int32_t HairGirlColorID = 0;
+  std::optional<SerializableColor> SkinGirlColor;
+  std::int32_t SkinGirlColorID = 0;
+  bool FirstStart = true;
+  bool DoneAllLevels = false;
+  bool InvertXControls = false;
+  bool InvertYControls = false;
+  bool ARMode = false;
+  std::int32_t OrionUnlockedLevels = 0;
+  std::int32_t KalambiUnlockedLevels = 0;
+  std::int32_t TistiUnlockedLevels = 0;
+  std::int32_t CurrentLevel = 0;
+  bool NewOrionLevelUnlock = false;
+  bool NewKalambiLevelUnlock = false;
+  bool NewTistiLevelUnlock = false;
+  float CameraSensitivity = 150.0f;
+  float Volume = 1.0f;
+  std::vector<CollectibleSerializable> Collectibles;           // each ID at most once
+  std::map<WorldsName, std::int32_t> WorldDico;                // copy of the unlocked-level counts
+  std::map<std::string, std::int32_t, std::less<>> ScoreDico;  // best score by level scene name
+};
+
+}  // namespace padvinder
+
+// Value names, by value, for scene files, log lines and the save tool.
+template <>
+struct engine::EnumNames<padvinder::PlayerDataSerializable::WorldsName> {
+  static constexpr const char* Names[] = {"Orion", "Kalambi", "Tisti"};
+};
+template <>
+struct engine::EnumNames<padvinder::PlayerDataSerializable::PlayerRank> {
+  static constexpr const char* Names[] = {"Kadet",
+                                          "AspirantLuitenant",
+                                          "Luitenant",
+                                          "LuitenantCommandant",
+                                          "CombatriderKapitein",
+                                          "GhostWingKapitein",
+                                          "KapiteinVanDeOrde",
+                                          "OrionCommander",
+                                          "ViceAdmiraal",
+                                          "OrionVlootAdmiraal"};
+};
+template <>
+struct engine::EnumNames<padvinder::PlayerDataSerializable::PlayerSex> {
+  static constexpr const char* Names[] = {"Male", "Female", "AttackHelicopter", "FoxKin"};
+};
+
+namespace padvinder {
+
+// The name of a value, or "" for a value outside the enumeration.
+template <class E>
+[[nodiscard]] std::string_view EnumName(E value) {
+  const auto i = static_cast<std::size_t>(value);
+  const auto& names = engine::EnumNames<E>::Names;
+  return static_cast<std::int64_t>(value) >= 0 && i < std::size(names) ? names[i] : "";
+}
+
+// The value of a name, or nothing for a name the enumeration does not have.
+template <class E>
+[[nodiscard]] std::optional<E> EnumFromName(std::string_view name) {
+  const auto& names = engine::EnumNames<E>::Names;
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (name == names[i]) return static_cast<E>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace padvinder

@@ -1,0 +1,99 @@
+// padvinder-save, the support tool: dump, write and new, and its exit codes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "progression/data_manager.h"
+#include "progression/player_data_json.h"
+#include "progression/save_file_format.h"
+#include "save_test_support.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+struct ToolRun {
+  int Exit = -1;
+  std::string Out;  // standard output and standard error together
+};
+
+ToolRun Tool(const std::string& arguments) {
+  ToolRun r;
+  const std::string command = std::string(PADVINDER_SAVE_TOOL) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return r;
+  std::array<char, 4096> buffer{};
+  std::size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.Out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+class SaveToolTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+};
+
+TEST_F(SaveToolTest, DumpsASaveAsJson) {
+  const ToolRun r = Tool("dump " + Quoted(save_test::Fixtures() / "dotnet" / "full.gd"));
+  ASSERT_EQ(r.Exit, 0) << r.Out;
+  const auto parsed = padvinder::PlayerDataJson::Read(r.Out);
+  ASSERT_TRUE(parsed.Data) << parsed.Error;
+  EXPECT_TRUE(save_test::SameRecord(*parsed.Data, *padvinder::SaveFileFormat::Decode(save_test::DotNet("full")).Data));
+  EXPECT_NE(r.Out.find("\"Rank\": \"OrionCommander\""), std::string::npos);
+}
+
+TEST_F(SaveToolTest, WritesANewSave) {
+  const auto out = dir.Path() / "new.gd";
+  const ToolRun r = Tool("new " + Quoted(out));
+  ASSERT_EQ(r.Exit, 0) << r.Out;
+  EXPECT_EQ(save_test::ReadBytes(out), padvinder::SaveFileFormat::Encode(padvinder::DataManager::NewSave()));
+  EXPECT_EQ(Tool("dump " + Quoted(out)).Out, padvinder::PlayerDataJson::Write(padvinder::DataManager::NewSave()));
+}
+
+TEST_F(SaveToolTest, WritesASaveFromJson) {
+  dir.Write("in.json", save_test::DotNetJson("shared"));
+  const ToolRun r = Tool("write " + Quoted(dir.Path() / "in.json") + " " + Quoted(dir.Path() / "out.gd"));
+  ASSERT_EQ(r.Exit, 0) << r.Out;
+  const auto decoded = padvinder::SaveFileFormat::Decode(save_test::ReadBytes(dir.Path() / "out.gd"));
+  ASSERT_TRUE(decoded.Data) << decoded.Error;
+  EXPECT_EQ(decoded.Data->Name, "Pieter");
+}
+
+TEST_F(SaveToolTest, ExitsWith2AndTheReason) {
+  dir.Write("bad.gd", "garbage");
+  ToolRun r = Tool("dump " + Quoted(dir.Path() / "bad.gd"));
+  EXPECT_EQ(r.Exit, 2);
+  EXPECT_NE(r.Out.find("is no save file: not a .NET binary stream"), std::string::npos) << r.Out;
+
+  r = Tool("dump " + Quoted(dir.Path() / "missing.gd"));
+  EXPECT_EQ(r.Exit, 2);
+  EXPECT_NE(r.Out.find("cannot read"), std::string::npos) << r.Out;
+
+  std::string json = save_test::DotNetJson("new_save");
+  json.replace(json.find("\"Kadet\""), 7, "\"Generaal\"");
+  dir.Write("bad.json", json);
+  r = Tool("write " + Quoted(dir.Path() / "bad.json") + " " + Quoted(dir.Path() / "out.gd"));
+  EXPECT_EQ(r.Exit, 2);
+  EXPECT_NE(r.Out.find("Rank: unknown value \"Generaal\""), std::string::npos) << r.Out;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out.gd"));
+
+  dir.Write("broken.json", "{\"Name\": ");
+  r = Tool("write " + Quoted(dir.Path() / "broken.json") + " " + Quoted(dir.Path() / "out.gd"));
+  EXPECT_EQ(r.Exit, 2);
+  EXPECT_NE(r.Out.find("parse error"), std::string::npos) << r.Out;
+}
+
+TEST_F(SaveToolTest, ACommandLineWithoutACommandIsAnError) {
+  const ToolRun r = Tool("");
+  EXPECT_NE(r.Exit, 0);
+  EXPECT_NE(r.Exit, 2);
+}
+
+}  // namespace
