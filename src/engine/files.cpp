@@ -32,10 +32,12 @@ bool WriteFully(int fd, std::string_view bytes) {
   return true;
 }
 
+std::string TemporaryPrefix(const std::filesystem::path& path) { return path.filename().string() + ".tmp-"; }
+
 std::string TemporaryName(const std::filesystem::path& path) {
   static std::mt19937_64 rng{std::random_device{}()};
   std::ostringstream name;
-  name << path.filename().string() << ".tmp-" << ::getpid() << "-" << std::hex << rng();
+  name << TemporaryPrefix(path) << ::getpid() << "-" << std::hex << rng();
   return (path.parent_path() / name.str()).string();
 }
 
@@ -48,6 +50,15 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path) {
   content << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return content.str();
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::string prefix = TemporaryPrefix(path);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), ec);
+  }
 }
 
 bool EnsureDirectory(const std::filesystem::path& path, std::string* error) {

@@ -17,6 +17,10 @@ namespace engine::Files {
 // temporary removed, and `error` (when given) says why.
 bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
+// Removes the temporary files a WriteAtomic of `path` left behind when the process was killed
+// mid-write. Call it before the first write of `path`, while nothing else writes it.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
+
 // Creates the directory and its parents; true when it exists afterwards.
 bool EnsureDirectory(const std::filesystem::path& path, std::string* error = nullptr);
 

@@ -34,6 +34,7 @@ bool FileLoadAndSave::SaveFile(const PlayerDataSerializable& saveFile, const std
 FileLoadAndSave::Loaded FileLoadAndSave::LoadFile(const std::filesystem::path& dataDir, std::string_view fileName) {
   Loaded result;
   const std::filesystem::path path = PathOf(dataDir, fileName);
+  engine::Files::RemoveStaleTemporaries(path);  // left by a save that was cut short
   std::error_code ec;
   if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
     engine::Log::Warning("File " + std::string(fileName) + " does not exist");

@@ -241,3 +241,18 @@ TEST_F(PreferencesTest, AtomicWriteFailureLeavesTheOldFileAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FilesTest, StaleTemporariesOfOneFileAreRemovedAndNothingElse) {
+  testing_support::TempDir dir;
+  dir.Write("save.gd", "whole");
+  dir.Write("save.gd.tmp-123-abc", "half");
+  dir.Write("other.gd.tmp-9-f", "someone else's");
+  engine::Files::RemoveStaleTemporaries(dir.Path() / "save.gd");
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "save.gd"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "save.gd.tmp-123-abc"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "other.gd.tmp-9-f"));
+}
+
+}  // namespace
