@@ -46,8 +46,6 @@ Vector3 Vector3::Normalized() const {
   return m > 1e-5f ? *this / m : zero;
 }
 
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }

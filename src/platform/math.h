@@ -94,7 +94,7 @@ struct Vector3 {
   [[nodiscard]] static Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
-  [[nodiscard]] static float Distance(Vector3 a, Vector3 b);
+  [[nodiscard]] static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
   [[nodiscard]] static Vector3 Lerp(Vector3 a, Vector3 b, float t);
   [[nodiscard]] static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
   [[nodiscard]] static Vector3 Slerp(Vector3 a, Vector3 b, float t);
