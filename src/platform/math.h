@@ -94,7 +94,7 @@ struct Vector3 {
   [[nodiscard]] static Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
-  [[nodiscard]] static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+  [[nodiscard]] static float Distance(Vector3 a, Vector3 b);
   [[nodiscard]] static Vector3 Lerp(Vector3 a, Vector3 b, float t);
   [[nodiscard]] static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
   [[nodiscard]] static Vector3 Slerp(Vector3 a, Vector3 b, float t);
@@ -118,6 +118,9 @@ constexpr Vector3 operator/(Vector3 a, float s) { return {a.x / s, a.y / s, a.z 
 inline Vector3& operator+=(Vector3& a, Vector3 b) { return a = a + b; }
 inline Vector3& operator-=(Vector3& a, Vector3 b) { return a = a - b; }
 inline Vector3& operator*=(Vector3& a, float s) { return a = a * s; }
+// Inline: the path search calls it for every neighbour it looks at.
+inline float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+
 // Approximate: the squared distance is below 1e-10. Use Vector3Key for exact map keys.
 inline bool operator==(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
 
