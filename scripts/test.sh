@@ -4,6 +4,8 @@
 #   scripts/test.sh --ci    also the address+undefined sanitizer build's tests and short fuzz runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Compiler cache hits across checkouts in other folders (CI clones afresh).
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 CI_MODE=0
 if [[ "${1:-}" == "--ci" ]]; then CI_MODE=1; fi
