@@ -17,7 +17,8 @@ World& Component::GetWorld() const { return _gameObject->GetWorld(); }
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  if (_destroyed || !_gameObject->_live || !_gameObject->ActiveInHierarchy()) return;
+  // Not yet on an object (a scene file being read): only the flag is set.
+  if (_gameObject == nullptr || _destroyed || !_gameObject->_live || !_gameObject->ActiveInHierarchy()) return;
   World& world = GetWorld();
   if (enabled)
     world.EnableComponent(*this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine_components.h"
 #include "engine/scene_builder.h"
 #include "engine/sequence_scheduler.h"
 #include "platform/log.h"
@@ -43,6 +44,7 @@ World::World(WorldOptions options)
       _preferences(MakePreferences(_options.DataDir)),
       _scheduler(std::make_unique<SequenceScheduler>(_time)) {
   _buildList = ReadBuildList(_resources);
+  RegisterEngineComponents(_registry);
 }
 
 World::~World() {
@@ -67,6 +69,7 @@ void World::Step(double realStep) {
   RunFrameHooks(FramePhase::Physics);
   RunUpdates(false);
   _scheduler->ResumeFrameWaits();
+  RunFrameHooks(FramePhase::Animation);
   RunUpdates(true);
   RunFrameHooks(FramePhase::Render);
   _scheduler->ResumeEndOfFrameWaits();

@@ -8,11 +8,12 @@
 //   4. frame hooks of FramePhase::Physics (bodies, joints, trigger-enter events)
 //   5. Update of every active, enabled component
 //   6. resume sequences waiting for the next frame, for seconds, or for a condition
-//   7. LateUpdate (constraints, camera follow)
-//   8. frame hooks of FramePhase::Render (windowed only)
-//   9. resume sequences waiting for the end of the frame
-//  10. destroy what was destroyed during the frame, and what was due after a delay
-//  11. perform a requested scene load
+//   7. frame hooks of FramePhase::Animation (animators are evaluated)
+//   8. LateUpdate (constraints, camera follow)
+//   9. frame hooks of FramePhase::Render (windowed only)
+//  10. resume sequences waiting for the end of the frame
+//  11. destroy what was destroyed during the frame, and what was due after a delay
+//  12. perform a requested scene load
 //
 // The engine's services are reached through the world that owns the object (no globals), so a
 // test builds a world, steps it and drops it.
@@ -41,7 +42,7 @@ namespace engine {
 
 class SequenceScheduler;
 
-enum class FramePhase { Input, Physics, Render };
+enum class FramePhase { Input, Physics, Animation, Render };
 
 struct WorldOptions {
   std::filesystem::path ContentDir = "content";

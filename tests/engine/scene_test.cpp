@@ -109,6 +109,16 @@ TEST_F(SceneTest, FieldsAndReferencesAreSetByName) {
   EXPECT_EQ(World().Find("A"), nullptr) << "Find sees active objects only";
 }
 
+TEST_F(SceneTest, ComponentDisabledInTheFileIsBuiltDisabled) {
+  engine_test::JournalScope journal;
+  LoadLevel(R"({"objects": [{"name": "Root", "components": [{"type": "Recorder", "enabled": false, "Label": "off"}]}]})");
+  ASSERT_EQ(Errors(), "");
+  const Recorder* r = World().Find("Root")->GetComponent<Recorder>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_FALSE(r->Enabled());
+  EXPECT_THAT(journal.Lines, testing::ElementsAre("off.Awake")) << "awoken, but neither enabled nor started";
+}
+
 TEST_F(SceneTest, BadScenesAreClearErrorsNamingFileAndPath) {
   const struct {
     const char* json;

@@ -1,0 +1,39 @@
+#pragma once
+// Fields that hold a shared asset by resource path (an animation controller, a sound): any type
+// with `static std::shared_ptr<const T> Load(Resources&, std::string_view path, std::string*
+// error)` and `Path()`. A JSON null is no asset; a missing or malformed one is a load error.
+
+#include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/fields.h"
+#include "platform/resources.h"
+
+namespace engine {
+
+template <class T>
+concept SharedAsset = requires(Resources& resources, std::string_view path, std::string* error, const T& asset) {
+  { T::Load(resources, path, error) } -> std::same_as<std::shared_ptr<const T>>;
+  { asset.Path() } -> std::convertible_to<std::string>;
+};
+
+template <SharedAsset T>
+struct FieldCodec<std::shared_ptr<const T>> {
+  static void Read(std::shared_ptr<const T>& f, const Json& j, FieldReadContext& c) {
+    if (j.is_null()) {
+      f = nullptr;
+      return;
+    }
+    if (!j.is_string()) throw FieldError("expected a resource path or null");
+    std::string error;
+    f = T::Load(c.GetResources(), j.get<std::string>(), &error);
+    if (f == nullptr) throw FieldError(error);
+  }
+  static Json Write(const std::shared_ptr<const T>& f, FieldWriteContext&) {
+    return f != nullptr ? Json(f->Path()) : Json(nullptr);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Puts a scene's ambient light and fog into the world's RenderSettings when the scene is built
+// (a scene without one keeps what the previous scene set).
+
+#include "platform/component.h"
+#include "platform/render_settings.h"
+
+namespace engine {
+
+class SceneRenderSettings final : public Component {
+ public:
+  RenderSettings Settings;
+
+  void Fields(FieldVisitor& f) override;
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace engine

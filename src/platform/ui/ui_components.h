@@ -1,0 +1,11 @@
+#pragma once
+// The UI component types that scene files may name: Canvas, RectTransform, CanvasGroup, Image,
+// Text, Button, Toggle, Slider, InputField.
+
+namespace engine {
+
+class ComponentRegistry;
+
+void RegisterUiComponents(ComponentRegistry& registry);
+
+}  // namespace engine
