@@ -1,0 +1,12 @@
+#pragma once
+// How scene files write identifier masks: as level files do ("ID_0, ID_2", "ID_EndLevel" or a
+// number).
+
+#include "grid/actionable_ids.h"
+#include "platform/fields.h"
+
+template <>
+struct engine::FieldCodec<padvinder::ActionableIds::ID> {
+  static void Read(padvinder::ActionableIds::ID& f, const Json& j, FieldReadContext& c);
+  static Json Write(const padvinder::ActionableIds::ID& f, FieldWriteContext& c);
+};

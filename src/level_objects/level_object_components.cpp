@@ -1,0 +1,14 @@
+#include "level_objects/level_object_components.h"
+
+#include "level_objects/actionable_behavior.h"
+#include "level_objects/collectible.h"
+#include "platform/component_registry.h"
+
+namespace padvinder {
+
+void RegisterLevelObjectComponents(engine::ComponentRegistry& registry) {
+  registry.Register<ActionableBehavior>("ActionableBehavior");
+  registry.Register<Collectible>("Collectible");
+}
+
+}  // namespace padvinder
