@@ -32,6 +32,6 @@ function(padvinder_test_folder name)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} padvinder_test_support GTest::gmock GTest::gtest_main)
   padvinder_warnings(test_${name})
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "PADVINDER_CONTENT=${PROJECT_SOURCE_DIR}/content;PADVINDER_SOURCE=${PROJECT_SOURCE_DIR}")
 endfunction()
