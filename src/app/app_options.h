@@ -17,6 +17,18 @@ struct AppOptions {
   std::filesystem::path ContentDir;
   std::uint64_t Seed = 1;
   std::filesystem::path LogFile;
+
+  // The window (ignored headless).
+  bool Fullscreen = false;
+  int Width = 1280;
+  int Height = 720;
+  // Saves the last frame as a PNG and exits; frames then advance by the headless step, so the
+  // picture shows the state a headless run reaches after the same frames.
+  std::filesystem::path Screenshot;
+  // Prints start-up time, frame times against an empty frame, and resident memory.
+  bool Stats = false;
+  // Writes the game state (every object and its fields, particles) as JSON at the end.
+  std::filesystem::path DumpState;
 };
 
 // Fills in what the command line left open: the content next to the program (or the source

@@ -7,6 +7,7 @@
 
 #include "app/app_options.h"
 #include "app/headless_run.h"
+#include "app/windowed_run.h"
 #include "platform/log.h"
 
 namespace {
@@ -41,6 +42,13 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.ContentDir, "The content directory (scenes, levels, sounds)");
   app.add_option("--seed", options.Seed, "Seed of the random source");
   app.add_option("--log-file", options.LogFile, "Write the log to this file instead of standard error");
+  app.add_flag("--fullscreen", options.Fullscreen, "Fill the screen");
+  app.add_option("--width", options.Width, "Window width in pixels")->check(CLI::Range(64, 16384));
+  app.add_option("--height", options.Height, "Window height in pixels")->check(CLI::Range(64, 16384));
+  app.add_option("--screenshot", options.Screenshot,
+                 "Save the last frame as a PNG and exit (frames advance by the headless step)");
+  app.add_flag("--stats", options.Stats, "Print start-up time, frame times and memory at the end");
+  app.add_option("--dump-state", options.DumpState, "Write the game state as JSON at the end");
   CLI11_PARSE(app, argc, argv);
 
   padvinder::ResolveDefaults(options, argv[0]);
@@ -52,8 +60,5 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetSink(std::move(sink));
   }
-  if (!options.Headless) {
-    std::fprintf(stderr, "The windowed build comes with the desktop front end; running headless.\n");
-  }
-  return padvinder::RunHeadless(options);
+  return options.Headless ? padvinder::RunHeadless(options) : padvinder::RunWindowed(options);
 }

@@ -1,0 +1,62 @@
+#include "backends/sdl/font_library.h"
+
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "platform/log.h"
+
+namespace engine::sdl {
+namespace {
+
+// Fonts are opened per size; past this many the cache starts again (sizes that animate).
+constexpr std::size_t MostFonts = 48;
+
+}  // namespace
+
+FontLibrary::FontLibrary(const Resources& resources) : _resources(resources) {
+  _started = TTF_Init() == 0;
+  if (!_started) Log::Warning(std::string("SDL_ttf: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, font] : _fonts) {
+    if (font != nullptr) TTF_CloseFont(font);
+  }
+  if (_started) TTF_Quit();
+}
+
+TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
+  if (!_started) return nullptr;
+  if (pixelSize < 1) pixelSize = 1;
+  const std::pair key{bold, pixelSize};
+  if (const auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+  if (_fonts.size() >= MostFonts) {
+    for (auto& [k, font] : _fonts) {
+      if (font != nullptr) TTF_CloseFont(font);
+    }
+    _fonts.clear();
+  }
+  TTF_Font* font = Open(bold, pixelSize);
+  _fonts.emplace(key, font);
+  return font;
+}
+
+TTF_Font* FontLibrary::Open(bool bold, int pixelSize) {
+  if (bold) {
+    if (const auto file = _resources.Locate(BoldPath)) {
+      if (TTF_Font* font = TTF_OpenFont(file->string().c_str(), pixelSize)) return font;
+    }
+  }
+  const auto file = _resources.Locate(RegularPath);
+  TTF_Font* font = file ? TTF_OpenFont(file->string().c_str(), pixelSize) : nullptr;
+  if (font == nullptr) {
+    if (!_warned) Log::Warning(std::string("Font missing: ") + RegularPath + "; texts are drawn as bars");
+    _warned = true;
+    return nullptr;
+  }
+  if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  return font;
+}
+
+}  // namespace engine::sdl

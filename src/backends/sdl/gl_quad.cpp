@@ -1,0 +1,34 @@
+#include "backends/sdl/gl_quad.h"
+
+#include <epoxy/gl.h>
+
+namespace engine::sdl {
+
+GlQuad::GlQuad(float low, float high) {
+  const float corners[] = {low, low, high, low, high, high, low, low, high, high, low, high};
+  glGenVertexArrays(1, &_vertexArray);
+  glGenBuffers(1, &_buffer);
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+}
+
+GlQuad::~GlQuad() {
+  glDeleteBuffers(1, &_buffer);
+  glDeleteVertexArrays(1, &_vertexArray);
+}
+
+void GlQuad::Bind() const { glBindVertexArray(_vertexArray); }
+
+void GlQuad::Draw(int instances) const {
+  if (instances == 1) {
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+  } else {
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, instances);
+  }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,99 @@
+#include "backends/sdl/gl_shader.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "platform/log.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr std::string_view VersionLine = "#version 330 core\n";
+
+GLuint Compile(std::string_view name, GLenum kind, std::string_view source) {
+  const std::string full = std::string(VersionLine) + std::string(source);
+  const char* text = full.c_str();
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  char message[1024] = {};
+  glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+  Log::Error("Shader " + std::string(name) + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+             " does not compile: " + message);
+  glDeleteShader(shader);
+  return 0;
+}
+
+}  // namespace
+
+GlShader::GlShader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
+  const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
+  const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  if (vertex != 0 && fragment != 0) {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) {
+      _program = program;
+    } else {
+      char message[1024] = {};
+      glGetProgramInfoLog(program, sizeof message, nullptr, message);
+      Log::Error("Shader " + std::string(name) + " does not link: " + message);
+      glDeleteProgram(program);
+    }
+  }
+  if (vertex != 0) glDeleteShader(vertex);
+  if (fragment != 0) glDeleteShader(fragment);
+}
+
+GlShader::~GlShader() {
+  if (_program != 0) glDeleteProgram(_program);
+}
+
+void GlShader::Use() const { glUseProgram(_program); }
+
+int GlShader::Location(const char* name) {
+  if (const auto it = _locations.find(name); it != _locations.end()) return it->second;
+  const int location = _program != 0 ? glGetUniformLocation(_program, name) : -1;
+  _locations.emplace(name, location);
+  return location;
+}
+
+void GlShader::Set(const char* name, int value) { glUniform1i(Location(name), value); }
+
+void GlShader::Set(const char* name, float value) { glUniform1f(Location(name), value); }
+
+void GlShader::Set(const char* name, Vector2 value) { glUniform2f(Location(name), value.x, value.y); }
+
+void GlShader::Set(const char* name, Vector3 value) { glUniform3f(Location(name), value.x, value.y, value.z); }
+
+void GlShader::Set(const char* name, Color value) { glUniform4f(Location(name), value.r, value.g, value.b, value.a); }
+
+void GlShader::Set(const char* name, float x, float y, float z, float w) { glUniform4f(Location(name), x, y, z, w); }
+
+void GlShader::Set(const char* name, const Matrix4x4& value) {
+  glUniformMatrix4fv(Location(name), 1, GL_FALSE, value.Values);
+}
+
+void GlShader::SetNormalMatrix(const char* name, const Matrix4x4& model) {
+  const Matrix4x4 inverse = model.Inverse();
+  // Column by column, the transpose: column c holds row c of the inverse.
+  float m[9];
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) m[c * 3 + r] = inverse.At(c, r);
+  }
+  glUniformMatrix3fv(Location(name), 1, GL_FALSE, m);
+}
+
+std::string GlShader::Element(const char* array, int index) {
+  return std::string(array) + "[" + std::to_string(index) + "]";
+}
+
+}  // namespace engine::sdl

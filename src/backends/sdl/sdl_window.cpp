@@ -1,0 +1,80 @@
+#include "backends/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/log.h"
+
+namespace engine::sdl {
+
+SdlWindow::~SdlWindow() {
+  if (_context != nullptr) SDL_GL_DeleteContext(_context);
+  if (_window != nullptr) SDL_DestroyWindow(_window);
+  if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+  // A touch is a touch: no extra mouse events made from it, and none the other way round.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Escape and the back key come to the game, never close the window by themselves.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+  auto window = std::make_unique<SdlWindow>(Token());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = NoDisplay;
+    return nullptr;
+  }
+  window->_sdlStarted = true;
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window->_window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.Width, options.Height, flags);
+  if (window->_window == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  window->_context = SDL_GL_CreateContext(window->_window);
+  if (window->_context == nullptr) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(window->_window, window->_context);
+  window->SetVsync(options.Vsync);
+  window->RefreshSize();
+  Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return window;
+}
+
+void SdlWindow::RefreshSize() {
+  SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
+  SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
+  if (_drawableWidth < 1) _drawableWidth = 1;
+  if (_drawableHeight < 1) _drawableHeight = 1;
+  if (_windowWidth < 1) _windowWidth = 1;
+  if (_windowHeight < 1) _windowHeight = 1;
+}
+
+void SdlWindow::SetVsync(bool on) {
+  // Adaptive vsync first (a late frame tears rather than waits a whole refresh), then plain.
+  if (!on) {
+    SDL_GL_SetSwapInterval(0);
+  } else if (SDL_GL_SetSwapInterval(-1) != 0) {
+    SDL_GL_SetSwapInterval(1);
+  }
+}
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(_window); }
+
+}  // namespace engine::sdl

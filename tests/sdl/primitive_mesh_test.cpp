@@ -1,0 +1,85 @@
+#include "backends/sdl/primitive_mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using engine::PrimitiveShape;
+using engine::Vector3;
+using engine::sdl::MeshVertex;
+using engine::sdl::PrimitiveMesh;
+
+namespace {
+
+struct ShapeCase {
+  PrimitiveShape Shape;
+  Vector3 Size;
+};
+
+class PrimitiveMeshTest : public testing::TestWithParam<ShapeCase> {};
+
+// Every shape fills its box exactly, and every triangle faces out and turns the way the
+// renderer culls by: a wrong winding would make faces vanish on screen.
+TEST_P(PrimitiveMeshTest, FillsItsBoxWithOutwardClockwiseTriangles) {
+  const auto [shape, size] = GetParam();
+  const std::vector<MeshVertex> mesh = PrimitiveMesh::Build(shape, size);
+  ASSERT_FALSE(mesh.empty());
+  ASSERT_EQ(mesh.size() % 3, 0u);
+  Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+  for (std::size_t i = 0; i < mesh.size(); i += 3) {
+    const Vector3 a = mesh[i].Position, b = mesh[i + 1].Position, c = mesh[i + 2].Position;
+    const Vector3 normal = mesh[i].Normal;
+    EXPECT_NEAR(normal.Magnitude(), 1.0f, 1e-4f);
+    const Vector3 cross = Vector3::Cross(b - a, c - a);
+    ASSERT_GT(cross.Magnitude(), 0.0f) << "degenerate triangle " << i / 3;
+    EXPECT_GT(Vector3::Dot(cross.Normalized(), normal), 0.999f) << "triangle " << i / 3 << " turns the wrong way";
+    EXPECT_TRUE(mesh[i + 1].Normal == normal && mesh[i + 2].Normal == normal) << "flat shading";
+    if (shape == PrimitiveShape::Plane) {
+      EXPECT_TRUE(normal == Vector3::up);
+    } else {
+      EXPECT_GT(Vector3::Dot(normal, a + b + c), 0.0f) << "triangle " << i / 3 << " faces inwards";
+    }
+    for (const Vector3& p : {a, b, c}) {
+      for (int axis = 0; axis < 3; ++axis) {
+        low[axis] = std::min(low[axis], p[axis]);
+        high[axis] = std::max(high[axis], p[axis]);
+      }
+    }
+  }
+  const Vector3 half = size * 0.5f;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float extent = shape == PrimitiveShape::Plane && axis == 1 ? 0.0f : half[axis];
+    EXPECT_NEAR(low[axis], -extent, 1e-4f) << "axis " << axis;
+    EXPECT_NEAR(high[axis], extent, 1e-4f) << "axis " << axis;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PrimitiveMeshTest,
+    testing::Values(ShapeCase{PrimitiveShape::Box, {2, 3, 4}}, ShapeCase{PrimitiveShape::Sphere, {1, 1, 1}},
+                    ShapeCase{PrimitiveShape::Sphere, {2, 1, 3}}, ShapeCase{PrimitiveShape::Cylinder, {0.5f, 2, 0.5f}},
+                    ShapeCase{PrimitiveShape::Cone, {1.5f, 2, 1.5f}}, ShapeCase{PrimitiveShape::Capsule, {1, 3, 1}},
+                    ShapeCase{PrimitiveShape::Capsule, {2, 1, 2}},  // shorter than wide
+                    ShapeCase{PrimitiveShape::Plane, {10, 1, 6}}));
+
+TEST(PrimitiveMeshShapes, OnlyCapsulesAreBuiltPerSize) {
+  // A capsule stretched from size one would squash its round ends.
+  for (const PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
+                                     PrimitiveShape::Cone, PrimitiveShape::Plane}) {
+    EXPECT_TRUE(PrimitiveMesh::ScalesFromUnit(shape));
+  }
+  EXPECT_FALSE(PrimitiveMesh::ScalesFromUnit(PrimitiveShape::Capsule));
+  // Its ends stay round: caps as tall as the radius, a straight side between them.
+  const auto capsule = PrimitiveMesh::Build(PrimitiveShape::Capsule, {1, 4, 1});
+  float straightTop = -1e9f, straightBottom = 1e9f;
+  for (const MeshVertex& v : capsule) {
+    if (std::fabs(v.Normal.y) > 1e-4f) continue;
+    straightTop = std::max(straightTop, v.Position.y);
+    straightBottom = std::min(straightBottom, v.Position.y);
+  }
+  EXPECT_NEAR(straightTop, 1.5f, 1e-4f);
+  EXPECT_NEAR(straightBottom, -1.5f, 1e-4f);
+}
+
+}  // namespace
