@@ -1,12 +1,13 @@
 #pragma once
 
 namespace engine {
-class ComponentRegistry;
+class World;
 }
 
 namespace padvinder {
 
-// Registers every component type that scene files and templates may name.
-void RegisterGameComponents(engine::ComponentRegistry& registry);
+// Registers every component and state-behaviour type that scene files, templates and animation
+// controllers may name.
+void RegisterGameComponents(engine::World& world);
 
 }  // namespace padvinder

@@ -17,7 +17,7 @@ std::unique_ptr<engine::World> StartWorld(const AppOptions& options) {
     return nullptr;
   }
   auto world = std::make_unique<engine::World>(engine::WorldOptions{options.ContentDir, options.DataDir, options.Seed});
-  RegisterGameComponents(world->Components());
+  RegisterGameComponents(*world);
   if (!options.Level.empty()) {
     world->LoadScene(options.Level);
     if (world->BuildIndexOf(options.Level) < 0) return nullptr;

@@ -1,0 +1,136 @@
+#pragma once
+// A level root with a grid built in code and the avatar on it, driven by the avatar's own
+// animation controller from the project's content, with stand-ins for the game controller and
+// for the avatar's sound and camera components.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "agents/agent_level_control.h"
+#include "agents/agent_sounds.h"
+#include "agents/camera_mode_control.h"
+#include "agents/end_cinematic_control.h"
+#include "agents/player_agent.h"
+#include "agents/player_animation_controller.h"
+#include "grid/nav_fixture.h"
+#include "level_objects/actionable_behavior.h"
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+
+namespace padvinder::agents_test {
+
+using engine::Vector3;
+using State = Agent::AgentActionState;
+using Capabilities = Agent::Capabilities;
+using ID = ActionableIds::ID;
+using ActionableType = ActionableIds::ActionableType;
+
+inline constexpr double Frame = engine::World::HeadlessStep;
+
+inline constexpr Capabilities Everything =
+    Capabilities::Move | Capabilities::Jump | Capabilities::Boost | Capabilities::Teleport | Capabilities::Trigger;
+
+// Parameterised cases are named after their Name.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const testing::TestParamInfo<Case>& info) const {
+    return info.param.Name;
+  }
+};
+
+class FakeLevelControl final : public AgentLevelControl {
+ public:
+  std::string Level = "01_Orion_01";
+  // What CheckHelp answers.
+  bool HelpComplete = false;
+  int EndLevels = 0;
+  std::vector<std::pair<ID, bool>> HelpRefreshes;
+  mutable std::vector<ID> HelpChecks;
+  std::vector<Vector3> Checkpoints;
+  std::vector<std::pair<Vector3, Vector3>> Focus;
+
+  [[nodiscard]] const std::string& CurrentLevel() const override { return Level; }
+  void RefreshHelpSteps(ID id, bool state) override { HelpRefreshes.emplace_back(id, state); }
+  [[nodiscard]] bool CheckHelp(ID id) const override {
+    HelpChecks.push_back(id);
+    return HelpComplete;
+  }
+  void SaveCheckpoint(Vector3 checkpointPos) override { Checkpoints.push_back(checkpointPos); }
+  void SetCameraFocus(Vector3 position, Vector3 rotation, engine::Collider& /*collider*/) override {
+    Focus.emplace_back(position, rotation);
+  }
+  void EndLevel() override { ++EndLevels; }
+
+ protected:
+  void Awake() override {
+    INSTANCE = this;
+    Playing = true;
+  }
+};
+
+class FakeSounds final : public AgentSounds {
+ public:
+  std::vector<std::string> Played;
+
+  void PlayTeleportDeparture() override { Played.emplace_back("TeleportDeparture"); }
+  void PlayTeleportArrival() override { Played.emplace_back("TeleportArrival"); }
+  void PlayJump() override { Played.emplace_back("Jump"); }
+  void PlayBoost() override { Played.emplace_back("Boost"); }
+  void PlayCollectiblePick() override { Played.emplace_back("Collectible_pick"); }
+  [[nodiscard]] engine::AudioSource* Source() const override { return GetComponent<engine::AudioSource>(); }
+};
+
+class FakeCamera final : public CameraModeControl {
+ public:
+  std::vector<CameraMode> Modes;
+
+  void SetCameraMode(CameraMode mode) override { Modes.push_back(mode); }
+};
+
+class FakeEndCinematic final : public EndCinematicControl {
+ public:
+  int Inits = 0;
+  void Init() override { ++Inits; }
+
+ protected:
+  void Awake() override { INSTANCE = this; }
+};
+
+class AgentFixture : public grid_test::NavFixture {
+ protected:
+  AgentFixture();
+  ~AgentFixture() override;
+
+  // The avatar at `position` under the level root, with its animator, sounds and camera stand-ins.
+  // It starts in Spawn; Ready() makes it stand idle.
+  PlayerAgent& MakeAvatar(Vector3 position, Capabilities capabilities = Everything);
+  void Ready();
+  // An actionable under the level root; it registers with the level manager at its first frame.
+  ActionableBehavior& AddActionable(const std::string& name, ActionableType type, ID id, Vector3 position,
+                                    std::vector<Vector3> childGridpoints = {});
+  // A platform pair: the half carrying the moving part at `from` (on), the other at `to`, each
+  // governing the grid point beneath it.
+  std::pair<ActionableBehavior*, ActionableBehavior*> AddPlatform(ID id, Vector3 from, Vector3 to);
+
+  // Steps one frame at a time until `done` holds or `seconds` have passed; whether it held.
+  bool StepUntil(const std::function<bool()>& done, double seconds);
+  // Steps `seconds`, noting every action state the avatar passes through (each once in a row).
+  std::vector<State> StatesFor(double seconds);
+  [[nodiscard]] Vector3 AvatarAt() const;
+  [[nodiscard]] GridPoint& PointAt(Vector3 position) const;
+  [[nodiscard]] double Now() { return World().Time().GameTimeAsDouble(); }
+
+  // Settings for the next avatar, applied before it wakes.
+  std::function<void(PlayerAgent&)> BeforeWaking;
+  engine::GameObject* Root = nullptr;
+  FakeLevelControl* Control = nullptr;
+  PlayerAgent* Avatar = nullptr;
+  PlayerAnimationController* Anim = nullptr;
+  FakeSounds* Sounds = nullptr;
+  FakeCamera* Camera = nullptr;
+  engine::Animator* AvatarAnimator = nullptr;
+};
+
+}  // namespace padvinder::agents_test
