@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <system_error>
 
 #include "platform/json.h"
@@ -132,57 +133,28 @@ E ReadEnum(const Json& j, const std::string& where) {
 }
 
 // An object with exactly the members `names`.
-void RequireMembers(const Json& j, std::initializer_list<const char*> names, const std::string& where) {
+void RequireMembers(const Json& j, std::span<const std::string_view> names, const std::string& where) {
   if (!j.is_object()) Fail(where, "expected an object, found " + j.dump());
-  for (const char* n : names) {
-    if (!j.contains(n)) Fail(where, std::string("the member \"") + n + "\" is missing");
+  for (const std::string_view n : names) {
+    if (!j.contains(n)) Fail(where, "the member \"" + std::string(n) + "\" is missing");
   }
   for (const auto& [key, value] : j.items()) {
     bool known = false;
-    for (const char* n : names) known = known || key == n;
+    for (const std::string_view n : names) known = known || key == n;
     if (!known) Fail(where, "unknown member \"" + key + "\"");
   }
 }
 
 std::optional<SerializableColor> ReadColor(const Json& j, const std::string& where) {
   if (j.is_null()) return std::nullopt;
-  RequireMembers(j, {"R", "G", "B"}, where);
+  static constexpr std::string_view Channels[] = {"R", "G", "B"};
+  RequireMembers(j, Channels, where);
   return SerializableColor(ReadFloat(j["R"], where + ".R"), ReadFloat(j["G"], where + ".G"),
                            ReadFloat(j["B"], where + ".B"));
 }
 
 Data ReadRecord(const Json& j) {
-  RequireMembers(j,
-                 {"Name",
-                  "Rank",
-                  "Sex",
-                  "Score",
-                  "HairColor",
-                  "HairColorID",
-                  "SkinColor",
-                  "SkinColorID",
-                  "HairGirlColor",
-                  "HairGirlColorID",
-                  "SkinGirlColor",
-                  "SkinGirlColorID",
-                  "FirstStart",
-                  "DoneAllLevels",
-                  "InvertXControls",
-                  "InvertYControls",
-                  "ARMode",
-                  "OrionUnlockedLevels",
-                  "KalambiUnlockedLevels",
-                  "TistiUnlockedLevels",
-                  "CurrentLevel",
-                  "NewOrionLevelUnlock",
-                  "NewKalambiLevelUnlock",
-                  "NewTistiLevelUnlock",
-                  "CameraSensitivity",
-                  "Volume",
-                  "Collectibles",
-                  "WorldDico",
-                  "ScoreDico"},
-                 "the record");
+  RequireMembers(j, PlayerDataSerializable::MemberNames, "the record");
   Data d;
   d.Name = ReadOptionalString(j["Name"], "Name");
   d.Rank = ReadEnum<Data::PlayerRank>(j["Rank"], "Rank");
@@ -216,7 +188,8 @@ Data ReadRecord(const Json& j) {
   for (std::size_t i = 0; i < collectibles.size(); ++i) {
     const std::string where = "Collectibles[" + std::to_string(i) + "]";
     const Json& c = collectibles[i];
-    RequireMembers(c, {"Name", "ID", "Owned"}, where);
+    static constexpr std::string_view CollectibleMembers[] = {"Name", "ID", "Owned"};
+    RequireMembers(c, CollectibleMembers, where);
     d.Collectibles.emplace_back(ReadOptionalString(c["Name"], where + ".Name"), ReadInt32(c["ID"], where + ".ID"),
                                 ReadBool(c["Owned"], where + ".Owned"));
   }

@@ -38,6 +38,36 @@ class PlayerDataSerializable {
   static constexpr int WorldCount = 3;
   static constexpr int RankCount = 10;
   static constexpr int SexCount = 4;
+  // The members in the order the save file and its JSON form list them.
+  static constexpr std::array<std::string_view, 29> MemberNames = {"Name",
+                                                                   "Rank",
+                                                                   "Sex",
+                                                                   "Score",
+                                                                   "HairColor",
+                                                                   "HairColorID",
+                                                                   "SkinColor",
+                                                                   "SkinColorID",
+                                                                   "HairGirlColor",
+                                                                   "HairGirlColorID",
+                                                                   "SkinGirlColor",
+                                                                   "SkinGirlColorID",
+                                                                   "FirstStart",
+                                                                   "DoneAllLevels",
+                                                                   "InvertXControls",
+                                                                   "InvertYControls",
+                                                                   "ARMode",
+                                                                   "OrionUnlockedLevels",
+                                                                   "KalambiUnlockedLevels",
+                                                                   "TistiUnlockedLevels",
+                                                                   "CurrentLevel",
+                                                                   "NewOrionLevelUnlock",
+                                                                   "NewKalambiLevelUnlock",
+                                                                   "NewTistiLevelUnlock",
+                                                                   "CameraSensitivity",
+                                                                   "Volume",
+                                                                   "Collectibles",
+                                                                   "WorldDico",
+                                                                   "ScoreDico"};
 
   bool operator==(const PlayerDataSerializable&) const = default;
 

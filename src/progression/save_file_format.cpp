@@ -417,35 +417,7 @@ class Encoder {
 
 // The members each class may have, and their indexes in those lists.
 using Names = std::span<const std::string_view>;
-constexpr std::string_view RecordMembers[] = {"Name",
-                                              "Rank",
-                                              "Sex",
-                                              "Score",
-                                              "HairColor",
-                                              "HairColorID",
-                                              "SkinColor",
-                                              "SkinColorID",
-                                              "HairGirlColor",
-                                              "HairGirlColorID",
-                                              "SkinGirlColor",
-                                              "SkinGirlColorID",
-                                              "FirstStart",
-                                              "DoneAllLevels",
-                                              "InvertXControls",
-                                              "InvertYControls",
-                                              "ARMode",
-                                              "OrionUnlockedLevels",
-                                              "KalambiUnlockedLevels",
-                                              "TistiUnlockedLevels",
-                                              "CurrentLevel",
-                                              "NewOrionLevelUnlock",
-                                              "NewKalambiLevelUnlock",
-                                              "NewTistiLevelUnlock",
-                                              "CameraSensitivity",
-                                              "Volume",
-                                              "Collectibles",
-                                              "WorldDico",
-                                              "ScoreDico"};
+constexpr const auto& RecordMembers = PlayerDataSerializable::MemberNames;
 namespace record {
 enum : std::size_t {
   Name,
