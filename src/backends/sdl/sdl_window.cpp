@@ -20,12 +20,28 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   // Escape and the back key come to the game, never close the window by themselves.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
+  // No X or Wayland display and no driver asked for: say so before SDL probes (and its
+  // libraries print their own complaints).
+  const bool driverAsked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverAsked && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+    error = NoDisplay;
+    return nullptr;
+  }
   auto window = std::make_unique<SdlWindow>(Token());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = NoDisplay;
     return nullptr;
   }
   window->_sdlStarted = true;
+  // Without a screen SDL falls back to drivers that draw nowhere; a child would see nothing.
+  // Only someone who asked for one of them by name gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible =
+      driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && !driverAsked) {
+    error = NoDisplay;
+    return nullptr;
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
