@@ -1,6 +1,5 @@
 #include "engine/sequence_scheduler.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/log.h"
@@ -181,11 +180,6 @@ void SequenceScheduler::Compact() {
   if (!_needsCompact) return;
   _needsCompact = false;
   std::erase_if(_states, [](const std::shared_ptr<SequenceState>& s) { return s->Finished || s->Stopped; });
-}
-
-std::size_t SequenceScheduler::RunningCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(_states.begin(), _states.end(), [](const auto& s) { return !s->Finished && !s->Stopped; }));
 }
 
 }  // namespace engine

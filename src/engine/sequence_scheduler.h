@@ -27,7 +27,6 @@ class SequenceScheduler {
   void Stop(SequenceState& state);
   void StopAll();
 
-  [[nodiscard]] std::size_t RunningCount() const;
   [[nodiscard]] const Time& GetTime() const { return *_time; }
   [[nodiscard]] std::uint64_t NextSerial() { return ++_serial; }
   // Called as a frame begins: waits begun before this belong to earlier frames.

@@ -18,6 +18,7 @@
 #include "level_objects/actionable_behavior.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
+#include "support/case_name.h"
 
 namespace padvinder::agents_test {
 
@@ -32,13 +33,7 @@ inline constexpr double Frame = engine::World::HeadlessStep;
 inline constexpr Capabilities Everything =
     Capabilities::Move | Capabilities::Jump | Capabilities::Boost | Capabilities::Teleport | Capabilities::Trigger;
 
-// Parameterised cases are named after their Name.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const testing::TestParamInfo<Case>& info) const {
-    return info.param.Name;
-  }
-};
+using testing_support::CaseName;
 
 class FakeLevelControl final : public AgentLevelControl {
  public:

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "actionable_fixture.h"
-#include "case_name.h"
 #include "level_objects/dialogue_panel.h"
 #include "level_objects/light_beam.h"
 #include "level_objects/tuto_step.h"
+#include "support/case_name.h"
 
 namespace padvinder::level_objects_test {
 namespace {
+
+using testing_support::CaseName;
 
 using Lever = ActionableIds::LeverType;
 using Caster = ActionableIds::CasterType;

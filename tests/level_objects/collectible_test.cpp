@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "engine/vector_near.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
 #include "platform/world.h"
 #include "progression/data_manager.h"
+#include "support/case_name.h"
 #include "support/world_fixture.h"
 
 namespace padvinder {
@@ -20,7 +20,7 @@ namespace {
 
 using engine::Vector3;
 using engine_test::Near;
-using level_objects_test::CaseName;
+using testing_support::CaseName;
 
 class CollectibleTest : public testing_support::WorldFixture {
  protected:

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "actionable_fixture.h"
-#include "case_name.h"
 #include "engine/vector_near.h"
+#include "support/case_name.h"
 
 namespace padvinder::level_objects_test {
 namespace {
 
 using engine_test::Near;
+using testing_support::CaseName;
 
 class PlatformMoveTest : public ActionableFixture {
  protected:
