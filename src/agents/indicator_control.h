@@ -4,12 +4,16 @@
 // so they know it only as this.
 
 #include "platform/component.h"
+#include "platform/math.h"
 
 namespace padvinder {
 
 class IndicatorControl : public engine::Component {
  public:
   virtual void ShownIndicator(bool show) = 0;
+  // Points the marker at this world position instead of its own object (the help system aims
+  // the drone's marker at the next step).
+  virtual void SetTarget(engine::Vector3 worldPosition) = 0;
 };
 
 }  // namespace padvinder

@@ -1,5 +1,6 @@
 #include "engine/scene_builder.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/world.h"
@@ -10,8 +11,32 @@ namespace {
 const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                         "rotation", "scale", "components", "children"};
 
+const std::set<std::string, std::less<>> kPlacementKeys = {"name", "tag", "layer", "active",
+                                                            "position", "rotation", "scale"};
 std::string Join(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
+}
+
+// The object at `path` (names joined by '/') among the children of `object`, in scene-file JSON.
+Json* FindChild(Json& object, std::string_view path) {
+  Json* at = &object;
+  std::size_t start = 0;
+  while (at != nullptr && start <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', start), path.size());
+    const std::string_view step = path.substr(start, slash - start);
+    Json* next = nullptr;
+    if (const auto children = at->find("children"); children != at->end() && children->is_array()) {
+      for (Json& child : *children) {
+        if (child.is_object() && child.value("name", std::string()) == step) {
+          next = &child;
+          break;
+        }
+      }
+    }
+    at = next;
+    start = slash + 1;
+  }
+  return at;
 }
 
 // Paths written for a copy: "./a/b" inside the copied tree, scene paths outside it.
@@ -66,8 +91,14 @@ GameObject& SceneBuilder::Build(const Json& object, Transform* parent) {
   return BuildObject(object, parent, base, true);
 }
 
-GameObject& SceneBuilder::BuildObject(const Json& object, Transform* parent, const std::string& parentPath, bool root) {
-  if (!object.is_object()) Fail(parentPath, "an object must be a JSON object");
+GameObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, const std::string& parentPath, bool root) {
+  if (!entry.is_object()) Fail(parentPath, "an object must be a JSON object");
+  Json expanded;
+  if (entry.contains("template")) {
+    if (!root) Fail(parentPath, "a template instance must be a root of the scene");
+    expanded = ExpandTemplate(entry, parentPath);
+  }
+  const Json& object = expanded.is_null() ? entry : expanded;
   const auto name = object.find("name");
   if (name == object.end() || !name->is_string()) Fail(parentPath, "an object needs a \"name\" string");
   const std::string path = Join(parentPath, name->get<std::string>());
@@ -78,7 +109,10 @@ GameObject& SceneBuilder::BuildObject(const Json& object, Transform* parent, con
   auto owned = std::make_unique<GameObject>(_world, name->get<std::string>());
   GameObject& built = *owned;
   _world.Attach(std::move(owned), parent != nullptr ? &parent->Owner() : nullptr);
-  if (root) _roots.push_back(&built);  // from here on Discard removes it
+  if (root) {
+    _roots.push_back(&built);  // from here on Discard removes it
+    _currentRoot = &built;
+  }
   try {
     if (const auto it = object.find("tag"); it != object.end()) built.SetTag(it->get<std::string>());
     if (const auto it = object.find("layer"); it != object.end()) {
@@ -119,6 +153,60 @@ GameObject& SceneBuilder::BuildObject(const Json& object, Transform* parent, con
   return built;
 }
 
+Json SceneBuilder::ExpandTemplate(const Json& instance, const std::string& where) const {
+  const Json& source = instance["template"];
+  if (!source.is_string()) Fail(where, "\"template\" must be a resource path");
+  const ObjectTemplate* objectTemplate = _world.Resources().LoadTemplate(source.get<std::string>());
+  if (objectTemplate == nullptr) Fail(where, "no template '" + source.get<std::string>() + "'");
+  const std::string at = Join(where, source.get<std::string>());
+  Json built = objectTemplate->Object();
+  if (!built.is_object() || built.contains("template")) Fail(at, "a template must be a plain object tree");
+  Json rootPatch = instance;
+  rootPatch.erase("template");
+  rootPatch.erase("overrides");
+  ApplyOverride(built, rootPatch, at);
+  const auto overrides = instance.find("overrides");
+  if (overrides == instance.end()) return built;
+  if (!overrides->is_object()) Fail(at, "\"overrides\" must map object paths to changes");
+  for (const auto& [path, patch] : overrides->items()) {
+    Json* target = path == "." ? &built : FindChild(built, path);
+    if (target == nullptr) Fail(at, "no object at '" + path + "' to override");
+    ApplyOverride(*target, patch, Join(at, path));
+  }
+  return built;
+}
+
+void SceneBuilder::ApplyOverride(Json& object, const Json& patch, const std::string& where) const {
+  if (!patch.is_object()) Fail(where, "an override must be a JSON object");
+  for (const auto& [key, value] : patch.items()) {
+    if (kPlacementKeys.contains(key)) {
+      object[key] = value;
+    } else if (key == "components" || key == "children") {
+      if (!value.is_array()) Fail(where, "\"" + key + "\" must be a list");
+      Json& list = object[key];
+      if (list.is_null()) list = Json::array();
+      for (const Json& added : value) {
+        Json* merged = nullptr;
+        if (key == "components" && added.is_object() && added.contains("type")) {
+          for (Json& existing : list) {
+            if (existing.is_object() && existing.value("type", Json()) == added["type"]) {
+              merged = &existing;
+              break;
+            }
+          }
+        }
+        if (merged != nullptr) {
+          merged->update(added);
+        } else {
+          list.push_back(added);
+        }
+      }
+    } else {
+      Fail(where, "unknown key '" + key + "'");
+    }
+  }
+}
+
 void SceneBuilder::BuildComponent(GameObject& object, const Json& component, const std::string& path) {
   if (!component.is_object()) Fail(path, "a component must be a JSON object");
   const auto type = component.find("type");
@@ -149,16 +237,16 @@ void SceneBuilder::BuildComponent(GameObject& object, const Json& component, con
 }
 
 void SceneBuilder::ResolveObject(std::string path, std::function<void(GameObject*)> assign) {
-  _references.push_back({std::move(path), _where, std::move(assign)});
+  _references.push_back({std::move(path), _where, _currentRoot, std::move(assign)});
 }
 
 Resources& SceneBuilder::GetResources() { return _world.Resources(); }
 
-GameObject* SceneBuilder::FindByPath(std::string_view path) const {
-  if (path == ".") return _roots.empty() ? nullptr : _roots.front();
+GameObject* SceneBuilder::FindByPath(std::string_view path, GameObject* root) const {
+  if (path == ".") return root;
   if (path.starts_with("./")) {
-    if (_roots.empty()) return nullptr;
-    Transform* found = _roots.front()->GetTransform().Find(path.substr(2));
+    if (root == nullptr) return nullptr;
+    Transform* found = root->GetTransform().Find(path.substr(2));
     return found != nullptr ? &found->Owner() : nullptr;
   }
   const std::size_t slash = path.find('/');
@@ -173,7 +261,7 @@ GameObject* SceneBuilder::FindByPath(std::string_view path) const {
 
 void SceneBuilder::ResolveReferences() {
   for (PendingReference& reference : _references) {
-    GameObject* target = FindByPath(reference.Path);
+    GameObject* target = FindByPath(reference.Path, reference.Root);
     if (target == nullptr) Fail(reference.Where, "no object at '" + reference.Path + "'");
     try {
       reference.Assign(target);
@@ -188,6 +276,7 @@ void SceneBuilder::Discard() {
   for (GameObject* root : _roots) _world.Detach(*root);
   _roots.clear();
   _references.clear();
+  _currentRoot = nullptr;
 }
 
 void SceneBuilder::Fail(const std::string& where, const std::string& what) const {

@@ -7,8 +7,16 @@
 //     "components": [ { "type": "ActionableBehavior", "enabled": true, "<field>": value, ... } ],
 //     "children": [ ...objects... ] }
 // Every key but "name" may be left out. References to objects are paths of names from a scene
-// root ("Level/Door"), or from the root of the template or copy being built ("./Hinge", "." for
-// the root itself).
+// root ("Level/Door"), or from the root of the template, copy or scene root being built
+// ("./Hinge", "." for the root itself).
+//
+// A scene root may instead be an instance of a template (as levels share their controller rig):
+//   { "template": "Templates/LevelController", "name": "...", "position": [...], ...,
+//     "overrides": { "Child/Path": { "position": [...], "components": [...], "children": [...] } } }
+// Keys beside "template" apply to the template's root, "overrides" to objects inside it (by path
+// from its root, "." for the root). Placement keys replace the template's; a component whose type
+// the object already has merges its fields into the first one of that type, others are added;
+// children are appended. The instance keeps the template's name unless it gives one.
 
 #include <functional>
 #include <memory>
@@ -48,18 +56,22 @@ class SceneBuilder final : public FieldReadContext {
   struct PendingReference {
     std::string Path;
     std::string Where;
+    GameObject* Root;  // what "./" paths start from
     std::function<void(GameObject*)> Assign;
   };
 
   GameObject& BuildObject(const Json& object, Transform* parent, const std::string& path, bool root);
+  [[nodiscard]] Json ExpandTemplate(const Json& instance, const std::string& where) const;
+  void ApplyOverride(Json& object, const Json& patch, const std::string& where) const;
   void BuildComponent(GameObject& object, const Json& component, const std::string& where);
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const;
-  GameObject* FindByPath(std::string_view path) const;
+  GameObject* FindByPath(std::string_view path, GameObject* root) const;
 
   World& _world;
   std::string _source;
   std::vector<GameObject*> _roots;
   std::vector<PendingReference> _references;
+  GameObject* _currentRoot = nullptr;
   std::string _where;  // object path and component of the field being read
 };
 

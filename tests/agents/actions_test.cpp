@@ -20,6 +20,7 @@ class FakeIndicator final : public IndicatorControl {
  public:
   int Shown = 0;
   void ShownIndicator(bool show) override { Shown += show ? 1 : 0; }
+  void SetTarget(Vector3 /*worldPosition*/) override {}
 };
 
 // The avatar at (0, 0, 0) beside a trigger point at (0.5, 0, 0) carrying `mask`, which leads on

@@ -153,6 +153,70 @@ TEST_F(SceneTest, BadScenesAreClearErrorsNamingFileAndPath) {
   }
 }
 
+// A template shared by several scenes: a rig whose root points into itself.
+constexpr const char* kRigTemplate = R"({"name": "Rig", "layer": 3,
+  "components": [{"type": "Settings", "Speed": 1, "Count": 7, "Anchor": "./Start"},
+                 {"type": "Recorder", "Label": "rig"}],
+  "children": [{"name": "Start", "position": [1, 0, 0]},
+               {"name": "Level", "children": [{"name": "Floor"}]}]})";
+
+TEST_F(SceneTest, TemplateInstancesTakeOverridesAndKeepTheirOwnReferences) {
+  Content().Write("Templates/Rig.json", kRigTemplate);
+  LoadLevel(R"({"objects": [
+    {"name": "Other"},
+    {"template": "Templates/Rig", "name": "Controller", "position": [0, 0, 5],
+     "components": [{"type": "Settings", "Speed": 3}],
+     "overrides": {"Start": {"position": [2, 1, 0]},
+                   "Level": {"children": [{"name": "Door", "components": [{"type": "Recorder", "Label": "door"}]}]},
+                   "Level/Floor": {"components": [{"type": "Recorder", "Label": "floor"}]}}},
+    {"template": "Templates/Rig"}
+  ]})");
+  ASSERT_EQ(Errors(), "");
+  GameObject* controller = World().Find("Controller");
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->Layer(), 3) << "what the instance does not change stays the template's";
+  EXPECT_TRUE(controller->GetTransform().Position() == engine::Vector3(0, 0, 5));
+  const Settings* settings = controller->GetComponent<Settings>();
+  EXPECT_FLOAT_EQ(settings->Speed, 3) << "a component of a type the template has merges its fields";
+  EXPECT_EQ(settings->Count, 7);
+  EXPECT_EQ(controller->GetComponents<Settings>().size(), 1u);
+  EXPECT_EQ(settings->Anchor, &World().Find("Controller/Start")->GetTransform())
+      << "./ starts from the instance, not from the scene's first root";
+  EXPECT_TRUE(settings->Anchor->LocalPosition() == engine::Vector3(2, 1, 0));
+  EXPECT_EQ(World().Find("Controller/Level/Door")->GetComponent<Recorder>()->Label, "door");
+  EXPECT_EQ(World().Find("Controller/Level/Floor")->GetComponent<Recorder>()->Label, "floor");
+  GameObject* plain = World().Find("Rig");
+  ASSERT_NE(plain, nullptr) << "an instance without a name keeps the template's";
+  EXPECT_EQ(plain->GetComponent<Settings>()->Anchor, &World().Find("Rig/Start")->GetTransform());
+  EXPECT_EQ(World().Find("Rig/Level/Door"), nullptr) << "overrides change one instance only";
+}
+
+TEST_F(SceneTest, BadTemplateInstancesAreClearErrors) {
+  const struct {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {R"({"objects": [{"template": "Templates/Gone"}]})", "Scenes/Level: no template 'Templates/Gone'"},
+      {R"({"objects": [{"template": "Templates/Rig", "overrides": {"Nope": {"active": false}}}]})",
+       "Scenes/Level: Templates/Rig: no object at 'Nope' to override"},
+      {R"({"objects": [{"template": "Templates/Rig", "overrides": {"Start": {"colour": 1}}}]})",
+       "Scenes/Level: Templates/Rig/Start: unknown key 'colour'"},
+      {R"({"objects": [{"template": "Templates/Rig", "overides": {}}]})",
+       "Scenes/Level: Templates/Rig: unknown key 'overides'"},
+      {R"({"objects": [{"name": "X", "children": [{"template": "Templates/Rig"}]}]})",
+       "Scenes/Level: X: a template instance must be a root of the scene"},
+  };
+  for (const auto& c : cases) {
+    ResetWorld();
+    Register();
+    Content().Write("Templates/Rig.json", kRigTemplate);
+    Log.Clear();
+    LoadLevel(c.json);
+    EXPECT_THAT(Errors(), HasSubstr(c.error)) << c.json;
+    EXPECT_TRUE(World().Roots().empty()) << c.json;
+  }
+}
+
 TEST_F(SceneTest, MissingSceneOrTemplateIsLoggedNotFatal) {
   World().LoadScene("Level");
   Step();
