@@ -138,6 +138,7 @@ void Animator::Bind() {
   _normalizedTime = 0;
   _values.clear();
   _behaviours.clear();
+  _motions.clear();
   _warned.clear();
   if (_bound == nullptr) return;
   for (const AnimatorParameter& p : _bound->Parameters()) {
@@ -174,6 +175,7 @@ void Animator::Evaluate(float deltaTime) {
     const double before = _normalizedTime;
     _normalizedTime = state.Length > 0 ? before + static_cast<double>(deltaTime) * StateSpeed() / state.Length
                                        : std::fmax(before, 1.0);
+    PoseMotions(_normalizedTime);
     const AnimatorTransition* fire = nullptr;
     for (const AnimatorTransition& t : _bound->AnyStateTransitions()) {
       if ((t.To != _state || t.CanTransitionToSelf) && Ready(t, before)) {
@@ -196,10 +198,37 @@ void Animator::Evaluate(float deltaTime) {
 }
 
 void Animator::Enter(int state) {
-  if (_state >= 0) Notify(false);
+  if (_state >= 0) {
+    PoseMotions(1);
+    Notify(false);
+  }
   _state = state;
   _normalizedTime = 0;
+  StartMotions();
   Notify(true);
+}
+
+void Animator::StartMotions() {
+  _motions.clear();
+  for (const AnimatorMotion& motion : _bound->States()[_state].Motions) {
+    Transform* target = motion.Path.empty() ? &GetTransform() : GetTransform().Find(motion.Path);
+    if (target == nullptr) {
+      WarnOnce(motion.Path, "no child '" + motion.Path + "' to move");
+      continue;
+    }
+    _motions.push_back({&motion, Ref<GameObject>(&target->Owner()), target->LocalRotation(), target->LocalPosition()});
+  }
+}
+
+void Animator::PoseMotions(double normalizedTime) {
+  const float f = static_cast<float>(std::clamp(normalizedTime, 0.0, 1.0));
+  const float eased = f * f * (3 - 2 * f);
+  for (const MotionRun& run : _motions) {
+    if (!run.Target) continue;
+    Transform& t = run.Target->GetTransform();
+    t.SetLocalRotation(run.StartRotation * Quaternion::Euler(run.Motion->Rotate * eased));
+    t.SetLocalPosition(run.StartPosition + run.Motion->Move * eased);
+  }
 }
 
 void Animator::Notify(bool enter) {

@@ -1,5 +1,6 @@
 #include "platform/animator_controller.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
@@ -96,7 +97,7 @@ class AnimatorController::Parser {
     if (states.empty()) throw AssetError(where + ": no states");
     // Names first: transitions may lead to states listed after them.
     for (const Json& s : states) {
-      CheckKeys(s, {"name", "length", "speed", "speedParameter", "loop", "behaviours", "transitions"},
+      CheckKeys(s, {"name", "length", "speed", "speedParameter", "loop", "behaviours", "motions", "transitions"},
                 where + ": state");
       AnimatorState state;
       state.Name = RequireString(s, "name", where + ": state");
@@ -126,6 +127,24 @@ class AnimatorController::Parser {
     _out._parameters.push_back(std::move(parameter));
   }
 
+  static AnimatorMotion ReadMotion(const Json& m, const std::string& where) {
+    CheckKeys(m, {"path", "rotate", "move"}, where);
+    AnimatorMotion motion;
+    if (Find(m, "path") != nullptr) motion.Path = RequireString(m, "path", where);
+    motion.Rotate = OptionalVector(m, "rotate", where);
+    motion.Move = OptionalVector(m, "move", where);
+    return motion;
+  }
+
+  static Vector3 OptionalVector(const Json& object, const char* key, const std::string& where) {
+    const Json* value = Find(object, key);
+    if (value == nullptr) return {};
+    const bool ok = value->is_array() && value->size() == 3 &&
+                    std::all_of(value->begin(), value->end(), [](const Json& n) { return n.is_number(); });
+    if (!ok) throw AssetError(where + ": \"" + key + "\" must be three numbers");
+    return {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
+  }
+
   void ReadState(const Json& s, AnimatorState& state) {
     const std::string where = _out._path + ": state '" + state.Name + "'";
     state.Length = OptionalNumber(s, "length", 1, where);
@@ -142,6 +161,7 @@ class AnimatorController::Parser {
       if (!b.is_string()) throw AssetError(where + ": behaviours must be type names");
       state.Behaviours.push_back(b.get<std::string>());
     }
+    for (const Json& m : OptionalList(s, "motions", where)) state.Motions.push_back(ReadMotion(m, where + ": motion"));
     const Json& transitions = OptionalList(s, "transitions", where);
     for (std::size_t i = 0; i < transitions.size(); ++i) {
       state.Transitions.push_back(ReadTransition(transitions[i], where + ", transition " + std::to_string(i)));

@@ -26,9 +26,9 @@ Touch Input::GetTouch(int index) const {
   return _touches[index];
 }
 
-float Input::GetAxis(Axis axis) const {
+float Input::GetAxis(PointerAxis axis) const {
   constexpr float Sensitivity = 0.1f;
-  return (axis == Axis::MouseX ? _pointerDelta.x : _pointerDelta.y) * Sensitivity;
+  return (axis == PointerAxis::MouseX ? _pointerDelta.x : _pointerDelta.y) * Sensitivity;
 }
 
 void Input::Read() {

@@ -16,8 +16,10 @@
 //      time has been reached. The exit time is reached when the normalised time is at or past it;
 //      in a looping state an exit time below 1 is reached once a loop, in the evaluation that
 //      passes exitTime + k (k = 0, 1, ...).
-//   5. Firing resets the triggers its conditions use, calls OnStateExit on the old state's
-//      behaviours, starts the new state at time 0 and calls OnStateEnter on its behaviours.
+//   5. The state's motions are posed at its normalised time (clamped to 1).
+//   6. Firing resets the triggers its conditions use, completes the old state's motions, calls
+//      OnStateExit on its behaviours, starts the new state at time 0 (its motions from where their
+//      objects stand now) and calls OnStateEnter on its behaviours.
 // So SetTrigger in an Update of frame N fires its transition, with both notifications, in frame N;
 // a newly entered state's transitions are looked at from the next frame on; a state of length L
 // left at exit time 1 goes in the first frame in which L seconds of it have been played.
@@ -36,6 +38,8 @@
 #include "platform/animator_controller.h"
 #include "platform/component.h"
 #include "platform/fields.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
 #include "platform/state_machine_behaviour.h"
 
 namespace engine {
@@ -100,6 +104,13 @@ class Animator : public Component {
     int Int = 0;
     bool Bool = false;
   };
+  // A motion of the current state, with the pose it started from.
+  struct MotionRun {
+    const AnimatorMotion* Motion;
+    Ref<GameObject> Target;
+    Quaternion StartRotation;
+    Vector3 StartPosition;
+  };
 
   // Takes up a controller set since the last call: parameters to their defaults, no state yet,
   // behaviours made from the registry.
@@ -108,6 +119,8 @@ class Animator : public Component {
   void Evaluate(float deltaTime);
   void Enter(int state);
   void Notify(bool enter);
+  void StartMotions();
+  void PoseMotions(double normalizedTime);
   [[nodiscard]] bool Ready(const AnimatorTransition& t, double before) const;
   [[nodiscard]] bool Holds(const AnimatorCondition& c) const;
   [[nodiscard]] float StateSpeed() const;
@@ -119,6 +132,7 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> _bound;  // the one played; differs only while notifying
   mutable std::vector<Value> _values;
   std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
+  std::vector<MotionRun> _motions;
   int _state = -1;
   int _pendingPlay = -1;
   double _normalizedTime = 0;

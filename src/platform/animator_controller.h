@@ -9,6 +9,7 @@
 //     "states": [
 //       {"name": "Idle", "length": 1.2, "loop": true, "speed": 1, "speedParameter": "WalkSpeed",
 //        "behaviours": ["AnimationLength"],
+//        "motions": [ {"path": "Handle", "rotate": [0, 0, -50], "move": [0, 0.1, 0]} ],
 //        "transitions": [ {"to": "Jump", "conditions": [ {"parameter": "Jump", "mode": "trigger"} ]},
 //                         {"to": "Rest", "hasExitTime": true, "exitTime": 0.9} ]}
 //     ],
@@ -20,6 +21,11 @@
 // bool "true" / "false"; trigger "trigger". A state's "length" is in seconds at speed 1 (default
 // 1), "speed" multiplies it, and "speedParameter" names a float parameter that multiplies it too.
 // An any-state transition leads to the state it starts from only with "canTransitionToSelf".
+// A state's "motions" are what it does to the object (or the child at "path", "" for the object
+// itself) over its first play-through: turn by "rotate" (Euler degrees) and shift by "move" (local
+// units), relative to where the object stood when the state was entered, eased in and out. A
+// state left early completes its motions, so a lever pulled twice quickly still ends where it
+// should.
 // Unknown keys, states, parameters and modes are errors, so a typo is found when the asset loads.
 // Controller fields hold the resource path (asset_field.h).
 
@@ -31,6 +37,7 @@
 #include "platform/asset_field.h"
 #include "platform/fields.h"
 #include "platform/json.h"
+#include "platform/math.h"
 
 namespace engine {
 
@@ -70,6 +77,12 @@ struct AnimatorTransition {
   bool CanTransitionToSelf = false;
 };
 
+struct AnimatorMotion {
+  std::string Path;  // of a child of the animator's object; empty for the object itself
+  Vector3 Rotate;    // Euler degrees over the state's first play-through
+  Vector3 Move;      // local units
+};
+
 struct AnimatorState {
   std::string Name;
   int NameHash = 0;
@@ -78,6 +91,7 @@ struct AnimatorState {
   int SpeedParameter = -1;  // a float parameter, or -1
   bool Loop = false;
   std::vector<std::string> Behaviours;  // type names in the StateMachineBehaviourRegistry
+  std::vector<AnimatorMotion> Motions;
   std::vector<AnimatorTransition> Transitions;
 };
 

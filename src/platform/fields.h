@@ -3,7 +3,7 @@
 //
 //   void Fields(FieldVisitor& f) override {
 //     f("MoveSpeed", MoveSpeed);
-//     f("Target", Target);        // GameObject*, Transform* or a component pointer
+//     f("Target", Target);        // GameObject*, Transform*, a component pointer or a Ref
 //   }
 //
 // The same declaration reads scene files and templates, writes copies, and lists names for
@@ -236,16 +236,19 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T> || std::i
     }
     if (!j.is_string()) throw FieldError("expected an object path or null");
     T** target = &f;
-    c.ResolveObject(j.get<std::string>(), [target](GameObject* o) {
-      if constexpr (std::is_same_v<T, GameObject>) {
-        *target = o;
-      } else if constexpr (std::is_same_v<T, Transform>) {
-        *target = o != nullptr ? &o->GetTransform() : nullptr;
-      } else {
-        *target = o != nullptr ? o->template GetComponent<T>() : nullptr;
-        if (o != nullptr && *target == nullptr) throw FieldError("the object has no such component");
-      }
-    });
+    c.ResolveObject(j.get<std::string>(), [target](GameObject* o) { *target = Referenced(o); });
+  }
+  // What a reference to `o` points at.
+  static T* Referenced(GameObject* o) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+      return o;
+    } else if constexpr (std::is_same_v<T, Transform>) {
+      return o != nullptr ? &o->GetTransform() : nullptr;
+    } else {
+      T* found = o != nullptr ? o->template GetComponent<T>() : nullptr;
+      if (o != nullptr && found == nullptr) throw FieldError("the object has no such component");
+      return found;
+    }
   }
   static Json Write(T* const& f, FieldWriteContext& c) {
     if (f == nullptr) return nullptr;
@@ -257,6 +260,21 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T> || std::i
       return c.PathOf(&f->GetGameObject());
     }
   }
+};
+
+// A handle to an object or a component reads and writes as the reference it holds.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject>>> {
+  static void Read(Ref<T>& f, const Json& j, FieldReadContext& c) {
+    if (j.is_null()) {
+      f = Ref<T>();
+      return;
+    }
+    if (!j.is_string()) throw FieldError("expected an object path or null");
+    Ref<T>* target = &f;
+    c.ResolveObject(j.get<std::string>(), [target](GameObject* o) { *target = FieldCodec<T*>::Referenced(o); });
+  }
+  static Json Write(const Ref<T>& f, FieldWriteContext& c) { return FieldCodec<T*>::Write(f.Get(), c); }
 };
 
 }  // namespace engine

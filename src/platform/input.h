@@ -35,7 +35,7 @@ struct Touch {
 
 // Pointer axes: the primary pointer's movement this frame in pixels, times 0.1 (the usual mouse
 // axis sensitivity).
-enum class Axis { MouseX, MouseY };
+enum class PointerAxis { MouseX, MouseY };
 
 class Input {
  public:
@@ -60,7 +60,7 @@ class Input {
 
   [[nodiscard]] Vector2 PointerPosition() const { return _pointer; }
   [[nodiscard]] Vector2 PointerDelta() const { return _pointerDelta; }
-  [[nodiscard]] float GetAxis(Axis axis) const;
+  [[nodiscard]] float GetAxis(PointerAxis axis) const;
   // A finger came down this frame while none was down before.
   [[nodiscard]] bool PointerDown() const { return _pointerDown; }
   // Some finger is down (in any phase but Ended and Canceled).

@@ -372,6 +372,42 @@ TEST_F(AnimatorTest, ControllerSetDuringANotificationTakesEffectAfterIt) {
   EXPECT_FALSE(animator.HasParameter("Jump"));
 }
 
+// Idle -> Turn on trigger "Turn"; Turn (1 s) turns the object a quarter about y and lifts its
+// child "Lid" by 1, then goes back to Idle at its end.
+constexpr const char* Turner = R"({
+  "parameters": [ {"name": "Turn", "type": "trigger"} ],
+  "states": [
+    {"name": "Idle", "loop": true,
+     "transitions": [ {"to": "Turn", "conditions": [ {"parameter": "Turn", "mode": "trigger"} ]} ]},
+    {"name": "Turn", "length": 1, "motions": [ {"rotate": [0, 90, 0]}, {"path": "Lid", "move": [0, 1, 0]} ],
+     "transitions": [ {"to": "Idle", "hasExitTime": true, "exitTime": 1},
+                      {"to": "Turn", "conditions": [ {"parameter": "Turn", "mode": "trigger"} ]} ]}
+  ]
+})";
+
+TEST_F(AnimatorTest, StateMotionsTurnAndMoveFromWhereTheObjectStoodAndCompleteWhenLeftEarly) {
+  Animator& animator = Make(Turner);
+  engine::Transform& lid = World().CreateObject("Lid").GetTransform();
+  lid.SetParent(&animator.GetTransform(), false);
+  const auto yaw = [&] { return animator.GetTransform().LocalRotation().EulerAngles().y; };
+
+  animator.SetTrigger("Turn");
+  StepSeconds(0.5);
+  EXPECT_NEAR(yaw(), 45, 4) << "half way through the state, about half the turn (eased in and out)";
+  EXPECT_NEAR(lid.LocalPosition().y, 0.5f, 0.05f);
+  StepSeconds(0.6);
+  EXPECT_TRUE(animator.IsInState("Idle"));
+  EXPECT_NEAR(yaw(), 90, 1e-3) << "a state played to its end lands exactly";
+  EXPECT_NEAR(lid.LocalPosition().y, 1, 1e-5);
+
+  animator.SetTrigger("Turn");
+  StepSeconds(0.2);
+  animator.SetTrigger("Turn");  // turned again before the first turn ended
+  StepSeconds(1.2);
+  EXPECT_NEAR(yaw(), 270, 1e-3) << "each turn adds its quarter, the interrupted one completed";
+  EXPECT_NEAR(lid.LocalPosition().y, 3, 1e-4);
+}
+
 struct BadAsset {
   const char* Name;
   const char* Json;
@@ -419,7 +455,11 @@ INSTANTIATE_TEST_SUITE_P(
             "SpeedParameterNotFloat",
             R"({"parameters": [ {"name": "b", "type": "bool"} ], "states": [ {"name": "A", "speedParameter": "b"} ]})",
             "speedParameter must be a float parameter"},
-        BadAsset{"UnknownDefault", R"({"defaultState": "Z", "states": [ {"name": "A"} ]})", "unknown state 'Z'"}),
+        BadAsset{"UnknownDefault", R"({"defaultState": "Z", "states": [ {"name": "A"} ]})", "unknown state 'Z'"},
+        BadAsset{"MotionNotAVector", R"({"states": [ {"name": "A", "motions": [ {"rotate": [0, 90]} ]} ]})",
+                 "state 'A': motion: \"rotate\" must be three numbers"},
+        BadAsset{"MotionUnknownKey", R"({"states": [ {"name": "A", "motions": [ {"spin": 1} ]} ]})",
+                 "motion: unknown key 'spin'"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class AnimatorSceneTest : public AnimatorTest {
