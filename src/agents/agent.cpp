@@ -146,12 +146,12 @@ bool Agent::TryMoveTo(engine::Vector3 targetPosition) {
     return false;
   }
   if (!_navigationStack) _navigationStack.emplace();
+  if (_walk.IsRunning() && _stepTarget != nullptr) {
+    // The step under way is kept, the last one of a walk too; the new path starts where it ends.
+    *_navigationStack = nav->NavigateToPoint(_stepTarget->Position, targetPosition, true);
+    return true;
+  }
   if (!_navigationStack->empty()) {
-    if (_walk.IsRunning() && _stepTarget != nullptr) {
-      // The step under way is kept; the new path starts where it ends.
-      *_navigationStack = nav->NavigateToPoint(_stepTarget->Position, targetPosition, true);
-      return true;
-    }
     GridPoint* next = _navigationStack->back();
     *_navigationStack = nav->NavigateToPoint(next->Position, targetPosition, true);
     _navigationStack->push_back(next);

@@ -7,7 +7,7 @@ class ComponentRegistry;
 namespace padvinder {
 
 // Registers the level objects that scene files and templates may name: "ActionableBehavior",
-// "Collectible".
+// "Collectible", "RayCaster".
 void RegisterLevelObjectComponents(engine::ComponentRegistry& registry);
 
 }  // namespace padvinder

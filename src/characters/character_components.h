@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace padvinder {
+
+// Registers the characters' components that scene files and templates may name: "EnemyAgent",
+// "EnemyAI", "DroneAgent", "DroneAI".
+void RegisterCharacterComponents(engine::ComponentRegistry& registry);
+
+}  // namespace padvinder

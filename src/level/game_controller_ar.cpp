@@ -1,0 +1,113 @@
+// AR mode: the switch, the tracker's found and lost events, the camera focus and the per-frame
+// easing of the level onto the image target.
+
+#include "level/game_controller.h"
+#include "level/menu_controller.h"
+#include "platform/ar_tracker.h"
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/log.h"
+#include "platform/mesh_renderer.h"
+#include "platform/parent_constraint.h"
+#include "platform/render_settings.h"
+#include "platform/screen.h"
+#include "platform/transform.h"
+#include "platform/world.h"
+#include "progression/data_manager.h"
+
+namespace padvinder {
+
+namespace {
+
+// The bounds frame is invisible within 180 pixels of the screen centre, opaque from 780.
+constexpr float BoundsFadeScale = 600;
+constexpr float BoundsFadeOffset = 0.3f;
+
+}  // namespace
+
+engine::ParentConstraint* GameController::ARCameraConstraint() const {
+  if (CameraAR == nullptr) return nullptr;
+  engine::Transform* rig = CameraAR->GetTransform().Parent();
+  return rig != nullptr ? rig->Owner().GetComponent<engine::ParentConstraint>() : nullptr;
+}
+
+void GameController::ResetARCameraRig() const {
+  if (CameraAR == nullptr) return;
+  if (engine::Transform* rig = CameraAR->GetTransform().Parent()) {
+    rig->SetLocalPosition(engine::Vector3::zero);
+    rig->SetLocalRotation(engine::Quaternion::identity);
+  }
+}
+
+void GameController::ApplyARCameras(bool ar) {
+  GetWorld().Service<engine::ArTracker>().SetEnabled(ar);
+  if (CameraAR != nullptr) CameraAR->SetEnabled(ar);
+  if (MainCameraTransform != nullptr) {
+    if (auto* main = MainCameraTransform->Owner().GetComponent<engine::Camera>(); main != nullptr && main != CameraAR) {
+      main->SetEnabled(!ar);
+    }
+  }
+  for (const auto& target : ImageTargets) {
+    if (target) target->SetActive(ar);
+  }
+  if (ar) ResetARCameraRig();
+}
+
+void GameController::SwitchAR() {
+  engine::World& world = GetWorld();
+  const bool ar = !world.Service<engine::ArTracker>().Enabled();
+  ApplyARCameras(ar);
+  if (auto* constraint = ARCameraConstraint()) constraint->SetEnabled(!ar);
+  if (MenuController* menu = Menu()) menu->ShowScanPannel(ar);
+  world.Service<engine::RenderSettings>().Fog = !ar;
+  if (DataManager::INSTANCE) DataManager::INSTANCE->SetARMode(ar);
+}
+
+void GameController::TrackingStarted() {
+  engine::Log::Info("Tracking started");
+  ARMode = true;
+  if (MenuController* menu = Menu()) menu->ShowScanPannel(false);
+  if (auto* constraint = ARCameraConstraint()) constraint->SetEnabled(false);
+  ResetARCameraRig();
+}
+
+void GameController::TrackingStopped() {
+  engine::Log::Info("Tracking stopped");
+  ARMode = false;
+  if (MenuController* menu = Menu()) menu->ShowScanPannel(true);
+  if (auto* constraint = ARCameraConstraint()) constraint->SetEnabled(true);
+}
+
+void GameController::SetCameraFocus(engine::Vector3 position, engine::Vector3 rotation, engine::Collider& collider) {
+  if (!collider.GetGameObject().CompareTag("CameraCollisionBox")) return;
+  _currentFocus = position;
+  _currentFocusRotation = rotation + engine::Vector3{0, 180, 0};
+  _currentLerp = 0;
+}
+
+void GameController::ARFollow() {
+  if (ImageTargetBound) {
+    if (engine::Camera* camera = MainCamera()) {
+      const auto& screen = GetWorld().Service<engine::Screen>();
+      const engine::Vector3 onScreen = camera->WorldToScreenPoint(ImageTargetBound->GetTransform().Position());
+      const engine::Vector2 centre{static_cast<float>(screen.Width()) / 2, static_cast<float>(screen.Height()) / 2};
+      const float distance = (engine::Vector2{onScreen.x, onScreen.y} - centre).Magnitude();
+      const float alpha = engine::Mathf::Clamp01(distance / BoundsFadeScale - BoundsFadeOffset);
+      if (auto* frame = ImageTargetBound->GetComponent<engine::MeshRenderer>()) {
+        frame->GetMaterial().SetColor("_ColorHidden", engine::Color{0, 1, 1, alpha});
+      }
+    }
+  }
+  _currentLerp = engine::Mathf::Lerp(_currentLerp, LerpGoal, LerpSpeed);
+  if (LevelParent != nullptr) {
+    LevelParent->SetLocalPosition(engine::Vector3::Lerp(LevelParent->LocalPosition(), -_currentFocus, _currentLerp));
+  }
+  for (const auto& target : ImageTargets) {
+    if (!target) continue;
+    engine::Transform& node = target->GetTransform();
+    const float angle = engine::Mathf::LerpAngle(node.LocalEulerAngles().y, _currentFocusRotation.y, _currentLerp);
+    node.SetLocalEulerAngles(engine::Vector3{0, angle, 0});
+  }
+}
+
+}  // namespace padvinder

@@ -1,0 +1,30 @@
+#include "level/level_components.h"
+
+#include "level/drone_sound_effect.h"
+#include "level/enemy_sound_effect.h"
+#include "level/game_controller.h"
+#include "level/level_list_stand_in.h"
+#include "level/menu_controller.h"
+#include "level/player_input.h"
+#include "level/player_sound_effect.h"
+#include "level/sound_effect.h"
+#include "level/target_indicator.h"
+#include "level/victory_screen.h"
+#include "platform/component_registry.h"
+
+namespace padvinder {
+
+void RegisterLevelComponents(engine::ComponentRegistry& registry) {
+  registry.Register<GameController>("GameController");
+  registry.Register<PlayerInput>("PlayerInput");
+  registry.Register<SoundEffect>("SoundEffect");
+  registry.Register<PlayerSoundEffect>("PlayerSoundEffect");
+  registry.Register<EnemySoundEffect>("EnemySoundEffect");
+  registry.Register<DroneSoundEffect>("DroneSoundEffect");
+  registry.Register<TargetIndicator>("TargetIndicator");
+  registry.Register<MenuController>("MenuController");
+  registry.Register<VictoryScreen>("VictoryScreen");
+  registry.Register<LevelListStandIn>("LevelListStandIn");
+}
+
+}  // namespace padvinder

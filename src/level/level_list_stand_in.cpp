@@ -1,0 +1,102 @@
+#include "level/level_list_stand_in.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/log.h"
+#include "platform/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/world.h"
+#include "progression/data_manager.h"
+
+namespace padvinder {
+
+namespace {
+
+using WorldsName = PlayerDataSerializable::WorldsName;
+
+struct WorldScenes {
+  std::string_view Name;
+  WorldsName Value;
+  std::string_view LevelPrefix;
+};
+
+constexpr std::array<WorldScenes, 3> Worlds{{
+    {"Orion", WorldsName::Orion, "01_Orion_0"},
+    {"Kalambi", WorldsName::Kalambi, "02_Kalambi_0"},
+    {"Tisti", WorldsName::Tisti, "03_Tisti_0"},
+}};
+constexpr int LevelsPerWorld = 6;
+constexpr std::string_view AreaPrefix = "08_AreaSelect_";
+constexpr std::string_view MenuScene = "MainMenu";
+
+// Children's fingers: big targets with room between them.
+constexpr engine::Vector2 ButtonSize{620, 130};
+constexpr float ButtonSpacing = 160;
+constexpr int LabelSize = 56;
+
+}  // namespace
+
+std::vector<LevelListStandIn::Entry> LevelListStandIn::Entries() const {
+  std::vector<Entry> entries;
+  const DataManager* data = DataManager::INSTANCE.Get();
+  if (World.empty()) {
+    entries.push_back({"Spelen", std::string(AreaPrefix) + "Orion"});
+    for (const WorldScenes& world : Worlds) {
+      if (world.Value == WorldsName::Orion || data == nullptr || !data->GetUnlockWorld(world.Value)) continue;
+      entries.push_back({"Wereld " + std::string(world.Name), std::string(AreaPrefix) + std::string(world.Name)});
+    }
+    return entries;
+  }
+  const auto world = std::ranges::find(Worlds, std::string_view(World), &WorldScenes::Name);
+  if (world == Worlds.end()) {
+    engine::Log::Warning("No world named '" + World + "': only the way back is listed");
+  } else if (data != nullptr) {
+    const int unlocked = std::clamp(data->GetUnlockLevel(world->Value), 0, LevelsPerWorld);
+    for (int level = 1; level <= unlocked; ++level) {
+      entries.push_back({"Level " + std::to_string(level), std::string(world->LevelPrefix) + std::to_string(level)});
+    }
+  }
+  entries.push_back({"Terug", std::string(MenuScene)});
+  return entries;
+}
+
+void LevelListStandIn::Awake() {
+  // The main menu is the first scene of a run: the save's owner starts here.
+  if (!DataManager::INSTANCE) GetWorld().CreateObject("DataManager").AddComponent<DataManager>();
+}
+
+void LevelListStandIn::Start() {
+  int index = 0;
+  for (const Entry& entry : Entries()) AddButton(entry, index++);
+}
+
+void LevelListStandIn::AddButton(const Entry& entry, int index) {
+  engine::World& world = GetWorld();
+  engine::Transform* parent = ButtonParent != nullptr ? ButtonParent : &GetTransform();
+  engine::GameObject& button = world.CreateObject("Button " + entry.Label, parent);
+  auto& rect = button.AddComponent<engine::ui::RectTransform>();
+  rect.SizeDelta = ButtonSize;
+  rect.AnchoredPosition = {0, -ButtonSpacing * static_cast<float>(index)};
+  button.AddComponent<engine::ui::Image>().Color = engine::Color{0.98f, 0.75f, 0.18f, 1};
+  auto& click = button.AddComponent<engine::ui::Button>();
+  click.OnClick.Subscribe([&world, scene = entry.Scene] { world.LoadScene(scene); }, this);
+
+  engine::GameObject& label = world.CreateObject("Label", &button.GetTransform());
+  auto& labelRect = label.AddComponent<engine::ui::RectTransform>();
+  labelRect.AnchorMin = {0, 0};
+  labelRect.AnchorMax = {1, 1};
+  labelRect.SizeDelta = {0, 0};
+  auto& text = label.AddComponent<engine::ui::Text>();
+  text.SetText(entry.Label);
+  text.FontSize = LabelSize;
+  text.Alignment = engine::ui::TextAnchor::MiddleCenter;
+  text.Color = engine::Color{0.12f, 0.16f, 0.3f, 1};
+  text.RaycastTarget = false;
+}
+
+}  // namespace padvinder

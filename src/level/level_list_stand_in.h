@@ -1,0 +1,46 @@
+#pragma once
+// A plain list of big buttons standing in for the menus until they are built: on the main menu
+// (World empty) "Spelen" and a button per further unlocked world; on a world's area scene a
+// button per unlocked level of that world and a way back. The lists follow the saved progress.
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/fields.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace padvinder {
+
+class LevelListStandIn final : public engine::Component {
+ public:
+  struct Entry {
+    std::string Label;
+    std::string Scene;
+  };
+
+  // Empty for the main menu's list of worlds; "Orion", "Kalambi" or "Tisti" for its levels.
+  std::string World;
+  // The UI element the buttons are stacked in.
+  engine::Transform* ButtonParent = nullptr;
+
+  // What the buttons are, from the saved progress now.
+  [[nodiscard]] std::vector<Entry> Entries() const;
+
+  void Fields(engine::FieldVisitor& f) override {
+    f("World", World);
+    f("ButtonParent", ButtonParent);
+  }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void AddButton(const Entry& entry, int index);
+};
+
+}  // namespace padvinder

@@ -1,0 +1,91 @@
+#include "progression/level_score.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace padvinder {
+namespace {
+
+using ScorePoints = LevelScore::ScorePoints;
+
+constexpr std::pair<const char*, int ScorePoints::*> PointNames[] = {
+    {"TrophyPoint", &ScorePoints::TrophyPoint},
+    {"CollectiblePoint", &ScorePoints::CollectiblePoint},
+    {"EndOrionLevelPoint", &ScorePoints::EndOrionLevelPoint},
+    {"EndKalambiLevelPoint", &ScorePoints::EndKalambiLevelPoint},
+    {"EndTistiLevelPoint", &ScorePoints::EndTistiLevelPoint},
+};
+
+[[nodiscard]] bool ValidThresholds(const std::vector<int>& thresholds) {
+  return thresholds.size() == LevelScore::DefaultScorePerLevel.size() && thresholds.front() > 0 &&
+         std::is_sorted(thresholds.begin(), thresholds.end(), std::less_equal<>());
+}
+
+}  // namespace
+
+void LevelScore::Fields(engine::FieldVisitor& f) {
+  f("Points", Points);
+  f("ScorePerLevel", ScorePerLevel);
+  f("PickupCollected", PickupCollected);
+  f("HasCatchTrophy", HasCatchTrophy);
+}
+
+void LevelScore::Awake() {
+  if (ValidThresholds(ScorePerLevel)) return;
+  engine::Log::Error("[Score] ScorePerLevel needs ten ascending totals above 0; using the default ranks");
+  ScorePerLevel.assign(DefaultScorePerLevel.begin(), DefaultScorePerLevel.end());
+}
+
+int LevelScore::EndLevelPoints() const {
+  const std::string& level = GetWorld().ActiveSceneName();
+  if (level.find("Orion") != std::string::npos) return Points.EndOrionLevelPoint;
+  if (level.find("Kalambi") != std::string::npos) return Points.EndKalambiLevelPoint;
+  if (level.find("Tisti") != std::string::npos) return Points.EndTistiLevelPoint;
+  return 0;
+}
+
+int LevelScore::Score() const {
+  return (HasCatchTrophy ? Points.TrophyPoint : 0) + Points.CollectiblePoint * PickupCollected;
+}
+
+int LevelScore::CalculatLevelScore(bool withEndLevel) {
+  _totalLevelScore = (withEndLevel ? EndLevelPoints() : 0) + Score();
+  return _totalLevelScore;
+}
+
+int LevelScore::CalculatLevelScore() {
+  const int score = CalculatLevelScore(true);
+  return GetWorld().Preferences().GetInt(AlwaysMaxScoreKey) == 1 ? CalculateMaxLevelScore() : score;
+}
+
+int LevelScore::CalculateMaxLevelScore() {
+  const engine::World& world = GetWorld();
+  const bool hasTrophy = world.FindWithTag("Collectible") != nullptr;
+  const auto pickups = static_cast<int>(world.FindGameObjectsWithTag("Pickup").size());
+  _maxLevelScore = EndLevelPoints() + (hasTrophy ? Points.TrophyPoint : 0) + Points.CollectiblePoint * pickups;
+  return _maxLevelScore;
+}
+
+}  // namespace padvinder
+
+void engine::FieldCodec<padvinder::LevelScore::ScorePoints>::Read(padvinder::LevelScore::ScorePoints& f, const Json& j,
+                                                                  FieldReadContext& c) {
+  if (!j.is_object()) throw FieldError("expected an object of point values");
+  for (const auto& [key, value] : j.items()) {
+    const auto* entry = std::find_if(std::begin(padvinder::PointNames), std::end(padvinder::PointNames),
+                                     [&key](const auto& e) { return key == e.first; });
+    if (entry == std::end(padvinder::PointNames)) throw FieldError("unknown member '" + key + "'");
+    FieldCodec<int>::Read(f.*(entry->second), value, c);
+  }
+}
+
+engine::Json engine::FieldCodec<padvinder::LevelScore::ScorePoints>::Write(const padvinder::LevelScore::ScorePoints& f,
+                                                                           FieldWriteContext&) {
+  Json out = Json::object();
+  for (const auto& [name, member] : padvinder::PointNames) out[name] = f.*member;
+  return out;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The score of the level being played, beside the in-level menu: the points for finishing the
+// level (by its world), for its trophy and for each pickup, and the rank thresholds the victory
+// screen counts the total against.
+//
+// The world of a level is the first of "Orion", "Kalambi", "Tisti" that its scene name contains.
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/object.h"
+#include "progression/score_info.h"
+
+namespace padvinder {
+
+class LevelScore final : public engine::Component {
+ public:
+  // The point values. A child who finishes every level of the three worlds, catches most
+  // pickups and about half of the trophies crosses the last rank up (34797).
+  struct ScorePoints {
+    int TrophyPoint = 500;
+    int CollectiblePoint = 100;
+    int EndOrionLevelPoint = 1200;
+    int EndKalambiLevelPoint = 1500;
+    int EndTistiLevelPoint = 1800;
+  };
+
+  // The stored preference that makes every win worth the level's highest possible score.
+  static constexpr std::string_view AlwaysMaxScoreKey = "AlwaysMaxScore";
+  // The rank thresholds: those of the leaderboard, so both show the player the same rank.
+  static constexpr const std::array<int, ScoreInfo::RankCount>& DefaultScorePerLevel = ScoreInfo::Thresholds;
+
+  ScorePoints Points;
+  // Entry r is the total needed to go from rank r to rank r + 1; the last is also the highest
+  // total that is stored. A list that is not ten ascending positive entries is refused (logged)
+  // at start and the default table used: a zero threshold would cap the player's total at 0.
+  std::vector<int> ScorePerLevel{DefaultScorePerLevel.begin(), DefaultScorePerLevel.end()};
+  // Pickups caught in this attempt, and whether the trophy was.
+  int PickupCollected = 0;
+  bool HasCatchTrophy = false;
+
+  // The score so far, with or without the finishing points; kept as the last computed score.
+  int CalculatLevelScore(bool withEndLevel);
+  // The final level score: with the finishing points, or the highest possible score when the
+  // preference "AlwaysMaxScore" is 1.
+  int CalculatLevelScore();
+  // Finishing points, the trophy if the scene holds one (tag "Collectible") and every pickup
+  // (tag "Pickup"); kept as the highest possible score.
+  int CalculateMaxLevelScore();
+
+  // The running score of the attempt (trophy and pickups, no finishing points).
+  [[nodiscard]] int Score() const;
+  [[nodiscard]] int TotalLevelScore() const { return _totalLevelScore; }
+  [[nodiscard]] int MaxLevelScore() const { return _maxLevelScore; }
+
+  void Fields(engine::FieldVisitor& f) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  // The finishing points of the running level's world; 0 for a scene of no world.
+  [[nodiscard]] int EndLevelPoints() const;
+
+  int _totalLevelScore = 0;
+  int _maxLevelScore = 0;
+};
+
+}  // namespace padvinder
+
+// In scene files: {"TrophyPoint": 500, "CollectiblePoint": 100, ...}; members left out keep
+// their values, an unknown one is an error.
+template <>
+struct engine::FieldCodec<padvinder::LevelScore::ScorePoints> {
+  static void Read(padvinder::LevelScore::ScorePoints& f, const Json& j, FieldReadContext& c);
+  static Json Write(const padvinder::LevelScore::ScorePoints& f, FieldWriteContext& c);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace padvinder {
+
+// Registers the story's components that scene files may name: "TargetPosition", "TextAnimator",
+// "TextAnimatorTMPro", "DialogueController".
+void RegisterStoryComponents(engine::ComponentRegistry& registry);
+
+}  // namespace padvinder

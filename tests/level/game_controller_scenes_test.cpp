@@ -1,0 +1,166 @@
+// Scene changes out of a level, the checkpoint restart, and the stand-in level lists.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/enemy_ai.h"
+#include "game_controller_fixture.h"
+#include "level/level_list_stand_in.h"
+#include "platform/transform.h"
+#include "platform/ui/button.h"
+#include "platform/world.h"
+#include "progression/level_score.h"
+#include "support/case_name.h"
+
+namespace padvinder::level_test {
+namespace {
+
+using Mode = GameController::LoadingLevel;
+
+struct SceneChange {
+  std::string Name;
+  std::string From;
+  Mode How;
+  std::string To;
+  bool FinishWorld = false;
+};
+
+class SceneChangeTest : public GameControllerFixture, public testing::WithParamInterface<SceneChange> {};
+
+TEST_P(SceneChangeTest, LoadsTheSceneTheModeAndLevelAskFor) {
+  const SceneChange& c = GetParam();
+  LevelSpec spec;
+  spec.Scene = c.From;
+  GameController& controller = LoadLevel(spec);
+  const engine::Ref<GameController> leaving(&controller);
+  // The open menu slows the game down; leaving must not wait for it.
+  World().Time().SetTimeScale(0.0001f);
+  switch (c.How) {
+    case Mode::NextLevel:
+      controller.LoadNextLevel();
+      break;
+    case Mode::LevelSelection:
+      controller.LoadLevelSelection();
+      break;
+    case Mode::Restart:
+      controller.RestartLevel();
+      break;
+    default:
+      controller.BackToMenu();
+      break;
+  }
+  StepSeconds(1.4);
+  EXPECT_EQ(World().ActiveSceneName(), c.How == Mode::BackToMenu ? "MainMenu" : c.From);
+  StepSeconds(c.How == Mode::Restart ? 1.2 : 0.2);
+  EXPECT_EQ(World().ActiveSceneName(), c.To);
+  EXPECT_EQ(World().Time().TimeScale(), 1);
+  EXPECT_EQ(GameController::FinishWorld, c.FinishWorld);
+  if (c.How == Mode::Restart) {
+    EXPECT_FALSE(leaving);
+    EXPECT_TRUE(GameController::INSTANCE);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneChangeTest,
+    testing::Values(
+        SceneChange{"FifthOrionForward", "01_Orion_05", Mode::NextLevel, "01_Orion_06"},
+        SceneChange{"SixthOrionForwardFinishesTheWorld", "01_Orion_06", Mode::NextLevel, "MainMenu", true},
+        SceneChange{"SixthTistiForwardFinishesTheWorld", "03_Tisti_06", Mode::NextLevel, "MainMenu", true},
+        SceneChange{"LastSceneOfTheBuildForward", "Demo", Mode::NextLevel, "MainMenu"},
+        SceneChange{"SecondOrionToOrionsLevels", "01_Orion_02", Mode::LevelSelection, "08_AreaSelect_Orion"},
+        SceneChange{"SixthOrionToKalambisLevels", "01_Orion_06", Mode::LevelSelection, "08_AreaSelect_Kalambi"},
+        SceneChange{"ThirdKalambiToKalambisLevels", "02_Kalambi_03", Mode::LevelSelection, "08_AreaSelect_Kalambi"},
+        SceneChange{"SixthKalambiToTistisLevels", "02_Kalambi_06", Mode::LevelSelection, "08_AreaSelect_Tisti"},
+        SceneChange{"FirstTistiToTistisLevels", "03_Tisti_01", Mode::LevelSelection, "08_AreaSelect_Tisti"},
+        SceneChange{"SixthTistiToTheMenu", "03_Tisti_06", Mode::LevelSelection, "MainMenu"},
+        SceneChange{"OtherSceneSelectsNothing", "Demo", Mode::LevelSelection, "Demo"},
+        SceneChange{"RestartReloadsTheLevel", "01_Orion_04", Mode::Restart, "01_Orion_04"},
+        SceneChange{"BackToTheMenuAtOnce", "02_Kalambi_02", Mode::BackToMenu, "MainMenu"}),
+    testing_support::CaseName());
+
+TEST_F(GameControllerFixture, LeavingTheLastSceneForwardSaysSo) {
+  LevelSpec spec;
+  spec.Scene = "Demo";
+  LoadLevel(spec).LoadNextLevel();
+  StepSeconds(1.6);
+  EXPECT_TRUE(Log.Contains("Leaving scene : 22 to scene : 23"));
+  EXPECT_TRUE(Log.Contains("This was the last level, returning to menu"));
+}
+
+TEST_F(GameControllerFixture, TheCheckpointRestartPutsTheLevelBackWithoutLeavingIt) {
+  Json menu{{"name", "Menu"}, {"components", Json::array({{{"type", "LevelScore"}}, {{"type", "MenuController"}}})}};
+  Json enemy{
+      {"name", "Enemy"}, {"position", Json::array({4, 0, 0})}, {"components", Json::array({{{"type", "EnemyAI"}}})}};
+  LevelSpec spec;
+  spec.Objects = Json::array({menu, enemy});
+  GameController& controller = LoadLevel(spec);
+  PlayLevel();
+  auto* score = World().Find("Menu")->GetComponent<LevelScore>();
+  score->PickupCollected = 3;
+  controller.SaveCheckpoint({0, 0, 0});
+  controller.Player->GetTransform().SetLocalPosition({1, 0, 0});
+  engine::Transform& guard = World().Find("Enemy")->GetTransform();
+  guard.SetLocalPosition({2, 0, 0});  // chasing the avatar
+  controller.RestartLevelCheckpoint();
+  StepSeconds(1.5);
+  EXPECT_EQ(controller.Player->GetTransform().LocalPosition(), (Vector3{1, 0, 0}));
+  StepSeconds(0.2);
+  EXPECT_EQ(controller.Player->GetTransform().LocalPosition(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(guard.LocalPosition(), (Vector3{4, 0, 0}));
+  EXPECT_EQ(score->PickupCollected, 0);
+  EXPECT_EQ(World().ActiveSceneName(), "01_Orion_02");
+  EXPECT_EQ(GameController::INSTANCE.Get(), &controller);
+  EXPECT_TRUE(controller.Playing);
+}
+
+struct ListCase {
+  std::string Name;
+  std::string World;
+  int OrionLevels;
+  int KalambiLevels;
+  std::vector<std::string> Scenes;
+};
+
+class LevelListTest : public GameControllerFixture, public testing::WithParamInterface<ListCase> {};
+
+TEST_P(LevelListTest, ListsWhatTheSaveHasUnlocked) {
+  const ListCase& c = GetParam();
+  Unlock(WorldsName::Orion, c.OrionLevels);
+  if (c.KalambiLevels > 0) Unlock(WorldsName::Kalambi, c.KalambiLevels);
+  auto& list = World().CreateObject("List").AddComponent<LevelListStandIn>();
+  list.World = c.World;
+  std::vector<std::string> scenes;
+  for (const auto& entry : list.Entries()) scenes.push_back(entry.Scene);
+  EXPECT_EQ(scenes, c.Scenes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelListTest,
+    testing::Values(ListCase{"MenuAtFirst", "", 1, 0, {"08_AreaSelect_Orion"}},
+                    ListCase{"MenuWithKalambiOpen", "", 6, 1, {"08_AreaSelect_Orion", "08_AreaSelect_Kalambi"}},
+                    ListCase{"OrionTwoLevels", "Orion", 2, 0, {"01_Orion_01", "01_Orion_02", "MainMenu"}},
+                    ListCase{"KalambiLocked", "Kalambi", 3, 0, {"MainMenu"}},
+                    ListCase{"KalambiOneLevel", "Kalambi", 6, 1, {"02_Kalambi_01", "MainMenu"}},
+                    ListCase{"UnknownWorld", "Mars", 2, 0, {"MainMenu"}}),
+    testing_support::CaseName());
+
+TEST_F(GameControllerFixture, TheListsButtonsOpenTheirScenes) {
+  Unlock(WorldsName::Orion, 2);
+  engine::GameObject& object = World().CreateObject("List");
+  object.SetActive(false);
+  auto& list = object.AddComponent<LevelListStandIn>();
+  list.World = "Orion";
+  object.SetActive(true);
+  Step();
+  const auto buttons = object.GetComponentsInChildren<engine::ui::Button>();
+  ASSERT_EQ(buttons.size(), 3u);
+  buttons[1]->OnClick.Raise();
+  Step();
+  EXPECT_EQ(World().ActiveSceneName(), "01_Orion_02");
+}
+
+}  // namespace
+}  // namespace padvinder::level_test
