@@ -29,6 +29,11 @@ struct AppOptions {
   bool Stats = false;
   // Writes the game state (every object and its fields, particles) as JSON at the end.
   std::filesystem::path DumpState;
+
+  // Plays the solution of --level (or of every level in build order, with one save) through the
+  // real input path and prints one result line per level (headless only).
+  bool Autoplay = false;
+  bool AutoplayAll = false;
 };
 
 // Fills in what the command line left open: the content next to the program (or the source

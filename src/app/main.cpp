@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/autoplay.h"
 #include "app/headless_run.h"
 #include "app/windowed_run.h"
 #include "platform/log.h"
@@ -49,7 +50,16 @@ int main(int argc, char** argv) {
                  "Save the last frame as a PNG and exit (frames advance by the headless step)");
   app.add_flag("--stats", options.Stats, "Print start-up time, frame times and memory at the end");
   app.add_option("--dump-state", options.DumpState, "Write the game state as JSON at the end");
+  CLI::Option* autoplay =
+      app.add_flag("--autoplay", options.Autoplay, "Play the solution of --level and print the result (headless)");
+  CLI::Option* autoplayAll = app.add_flag("--autoplay-all", options.AutoplayAll,
+                                          "Play every level's solution in build order with one save file (headless)");
+  autoplay->needs("--level")->excludes(autoplayAll);
   CLI11_PARSE(app, argc, argv);
+  if ((options.Autoplay || options.AutoplayAll) && !options.Headless) {
+    std::fprintf(stderr, "--autoplay and --autoplay-all need --headless\n");
+    return 1;
+  }
 
   padvinder::ResolveDefaults(options, argv[0]);
   if (!options.LogFile.empty()) {
@@ -60,5 +70,6 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetSink(std::move(sink));
   }
+  if (options.Autoplay || options.AutoplayAll) return padvinder::Autoplay::Run(options);
   return options.Headless ? padvinder::RunHeadless(options) : padvinder::RunWindowed(options);
 }

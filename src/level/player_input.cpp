@@ -156,13 +156,7 @@ void PlayerInput::Tap(Vector3 position) {
     if (auto* sounds = object.GetComponentInParent<AgentSounds>()) sounds->PlayIdle();
     return;
   }
-  const engine::Transform* level = GetTransform().Parent();
-  const auto* actionable =
-      object.Layer() == ActionableLayer ? object.GetComponentInParent<ActionableBehavior>() : nullptr;
-  const Vector3 target =
-      actionable != nullptr
-          ? actionable->Position
-          : Helper::RoundToHalf(level != nullptr ? level->InverseTransformPoint(hit->Point) : hit->Point);
+  const Vector3 target = TapTarget(object, hit->Point);
   const Vector3 snapped = Helper::RoundToHalf(target);
   engine::GameObject* marker = SpawnTapMarker(snapped);
   if (_touchTime >= DebugTeleportPress && _debugTPEnabled) {
@@ -173,6 +167,18 @@ void PlayerInput::Tap(Vector3 position) {
   } else {
     DropHint(_clickTuto);
   }
+}
+
+Vector3 PlayerInput::TapTarget(const engine::GameObject& object, Vector3 hitPoint) const {
+  const engine::Transform* level = GetTransform().Parent();
+  const auto inLevel = [level](Vector3 world) { return level != nullptr ? level->InverseTransformPoint(world) : world; };
+  if (object.Layer() == ActionableLayer) {
+    if (const auto* actionable = object.GetComponentInParent<ActionableBehavior>()) return actionable->Position;
+  }
+  // A ground tile stands on its grid point. Points lie a whole unit apart, so rounding the hit
+  // to the half-unit lattice would miss the point on three quarters of the tile.
+  if (object.Layer() == GroundLayer) return Helper::RoundToHalf(inLevel(object.GetTransform().Position()));
+  return Helper::RoundToHalf(inLevel(hitPoint));
 }
 
 engine::GameObject* PlayerInput::SpawnTapMarker(Vector3 target) const {

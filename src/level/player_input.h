@@ -120,6 +120,8 @@ class PlayerInput final : public CameraModeControl {
   // A short touch at `position`: walks, teleports or chirps.
   void Tap(engine::Vector3 position);
   // The tap marker at a level point, gone after a while.
+  // Where a tap on `object` at `hitPoint` sends the avatar, in the level's frame.
+  [[nodiscard]] engine::Vector3 TapTarget(const engine::GameObject& object, engine::Vector3 hitPoint) const;
   engine::GameObject* SpawnTapMarker(engine::Vector3 target) const;
   void Drag(const InputInfo& info);
   [[nodiscard]] bool InputBlocked() const;

@@ -116,8 +116,10 @@ TEST_P(TapTest, SendsTheAvatarToTheTappedPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, TapTest,
                          testing::Values(
-                             // Off the tile's centre: the hit point snaps to the half-unit lattice.
+                             // Off the tile's centre: the tile's own point.
                              TapCase{"Tile", false, Vector3(3.2f, 0, 0.2f), Vector3(3, 0, 0)},
+                             // Near its edge, where the hit would snap to a lattice place between points.
+                             TapCase{"TileEdge", false, Vector3(3.45f, 0, -0.4f), Vector3(3, 0, 0)},
                              // The top of a lever is no grid point; its Position is where the avatar goes.
                              TapCase{"Lever", true, Vector3(2.2f, 0.9f, 0.2f), Vector3(2, 0, 0)}),
                          CaseName());

@@ -1,0 +1,167 @@
+// The compiler's command line and what its scenes build into with the game's own components.
+
+#include "level-compiler/level_compiler.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "characters/help_steps.h"
+#include "grid/level_manager.h"
+#include "level_objects/actionable_behavior.h"
+#include "level_objects/level_object_components.h"
+#include "platform/box_collider.h"
+#include "platform/files.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "support/world_fixture.h"
+
+namespace padvinder::level_compiler {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vector3;
+
+// Every kind of object the game's templates give, around a short walk.
+const char* const Source =
+    "scene 01_Orion_02\nworld Orion\n"
+    "map 0\n|T.x--y.P\n|Sl.dE-C-\n|bbbb----\n"
+    "spot l lever ID_1 SingleUse\nspot d door ID_1\nspot x stop\nspot y stop\nspot b bridge ID_4\n"
+    "platform ID_2 x y\ninfo ID_Info00 S\n"
+    "help hendel ID_1 on l\n"
+    "tap T\nidle\ntap x\nidle\ntap P\nidle\ntap y\nidle\ntapobject Lever_l\nidle\ntap E\n";
+
+class LevelCompilerTest : public testing::Test {
+ protected:
+  LevelCompilerTest() {
+    fs::copy(testing_support::ProjectContent() / "Templates", Content.Path() / "Templates");
+    Content.Write("LevelSources/01_Orion_02.level", Source);
+  }
+
+  int Run(const std::vector<std::string>& args) {
+    Out.str("");
+    Err.str("");
+    return LevelCompiler::Run(args, Out, Err);
+  }
+  [[nodiscard]] std::string Root() const { return Content.Path().string(); }
+  [[nodiscard]] fs::path SourceFile() const { return Content.Path() / "LevelSources/01_Orion_02.level"; }
+
+  testing_support::TempDir Content;
+  std::ostringstream Out;
+  std::ostringstream Err;
+};
+
+TEST_F(LevelCompilerTest, VerifyHoldsAfterBuildAndNamesAFileThatDrifted) {
+  ASSERT_EQ(Run({"build", SourceFile().string(), "--out", Root()}), LevelCompiler::Clean) << Out.str() << Err.str();
+  for (const char* file :
+       {"Levels/01_Orion_02.xml", "Scenes/01_Orion_02.json", "Help/01_Orion_02.json", "Solutions/01_Orion_02.json"}) {
+    EXPECT_TRUE(fs::exists(Content.Path() / file)) << file;
+  }
+  EXPECT_EQ(Run({"verify", "--content", Root()}), LevelCompiler::Clean) << Out.str() << Err.str();
+
+  Content.Write("Help/01_Orion_02.json", "{}\n");
+  EXPECT_EQ(Run({"verify", "--content", Root()}), LevelCompiler::Faults);
+  EXPECT_NE(Out.str().find("Help/01_Orion_02.json differs from 01_Orion_02.level"), std::string::npos) << Out.str();
+}
+
+TEST_F(LevelCompilerTest, RefusesALevelThatDoesNotValidateOrCompile) {
+  std::string skipsThePickup = Source;
+  skipsThePickup.erase(skipsThePickup.find("tap P\n"), 6);
+  Content.Write("LevelSources/01_Orion_02.level", skipsThePickup);
+  EXPECT_EQ(Run({"build", SourceFile().string(), "--out", Root()}), LevelCompiler::Faults);
+  EXPECT_NE(Out.str().find("01_Orion_02: Pickup_1 at 7,0,2 is never reached"), std::string::npos) << Out.str();
+  EXPECT_FALSE(fs::exists(Content.Path() / "Levels/01_Orion_02.xml"));
+
+  Content.Write("LevelSources/01_Orion_02.level", "map 0\n|S?\n");
+  EXPECT_EQ(Run({"verify", "--content", Root()}), LevelCompiler::Unusable);
+  EXPECT_NE(Err.str().find("01_Orion_02.level:2:"), std::string::npos) << Err.str();
+}
+
+// The level's objects as the game builds them: the generated scene's "Level" children under a
+// level root, with the level objects' components.
+class GeneratedSceneTest : public LevelCompilerTest {
+ protected:
+  GeneratedSceneTest() {
+    RegisterLevelObjectComponents(World.Components());
+    Compiled = LevelCompiler::Compile(SourceFile(), Content.Path());
+    EXPECT_TRUE(Compiled.Findings.empty()) << Compiled.Findings.front();
+    const engine::Json scene = engine::Json::parse(Compiled.Files.at("Scenes/01_Orion_02.json"));
+    engine::Json children;
+    for (const engine::Json& object : scene["objects"]) {
+      if (object.value("template", "") == "Templates/LevelController")
+        children = object["overrides"]["Level"]["children"];
+    }
+    // As in the rig: the level root one below the root that "./" references start from.
+    const engine::Json root = {
+        {"objects", {{{"name", "Rig"}, {"children", {{{"name", "Level"}, {"children", children}}}}}}}};
+    const bool built = World.LoadSceneObjects(root, "generated");
+    for (const auto& line : Log.Lines()) {
+      if (!built) ADD_FAILURE() << line.Text;
+    }
+  }
+
+  template <class T>
+  T& Component(const char* path) {
+    engine::GameObject* object = World.Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
+    if (component == nullptr) throw std::runtime_error(std::string("no component on ") + path);
+    return *component;
+  }
+
+  CompiledLevel Compiled;
+  engine::LogCapture Log;
+  engine::World World{{testing_support::ProjectContent(), {}, 1}};
+};
+
+TEST_F(GeneratedSceneTest, ObjectsCarryTheirBitsStopsAndPoints) {
+  const auto& lever = Component<ActionableBehavior>("Rig/Level/Lever_l");
+  EXPECT_EQ(lever.Type, ActionableIds::ActionableType::Lever);
+  EXPECT_EQ(lever.leverType, ActionableIds::LeverType::SingleUse);
+  EXPECT_EQ(lever.IdMask, ActionableIds::ID::ID_1);
+  EXPECT_EQ(lever.Position, Vector3(1, 0, 1));
+
+  const auto& door = Component<ActionableBehavior>("Rig/Level/Door_d");
+  EXPECT_EQ(door.ChildGridpoints, std::vector<Vector3>{Vector3(3, 0, 1)});
+  EXPECT_FALSE(door.DefaultState);
+
+  const auto& far = Component<ActionableBehavior>("Rig/Level/Platform_1/PlatformB");
+  EXPECT_EQ(far.GetTransform().LocalPosition(), Vector3(5, 0, 2));
+  EXPECT_EQ(far.ChildGridpoints, std::vector<Vector3>{Vector3(5, 0, 2)});
+  EXPECT_EQ(far.IdMask, ActionableIds::ID::ID_2);
+
+  const auto& bridge = Component<ActionableBehavior>("Rig/Level/Bridge_b");
+  EXPECT_EQ(bridge.ChildGridpoints.size(), 4u);
+  EXPECT_EQ(Component<ActionableBehavior>("Rig/Level/Info_1").Type, ActionableIds::ActionableType::Tuto);
+}
+
+TEST_F(GeneratedSceneTest, TilesTopAtTheirPointAndVolumesKeepOutOfTapsAndBeams) {
+  const auto& tile = Component<engine::BoxCollider>("Rig/Level/Tiles/Tile 0_0_1");
+  EXPECT_EQ(tile.GetGameObject().Layer(), 8);
+  EXPECT_NEAR(tile.GetBounds().Max.y, 0, 1e-5);
+
+  for (const char* path : {"Rig/Level/Pickup_1", "Rig/Level/Checkpoint_1", "Rig/Level/Trophy_1"}) {
+    const engine::GameObject* volume = World.Find(path);
+    ASSERT_NE(volume, nullptr) << path;
+    EXPECT_EQ(volume->Layer(), 3) << path;
+  }
+  EXPECT_EQ(World.Find("Rig/Level/Pickup_1")->Tag(), "Pickup");
+  EXPECT_EQ(World.Find("Rig/Level/Checkpoint_1")->Tag(), "Checkpoint");
+  EXPECT_EQ(World.Find("Rig/Level/Trophy_1")->Tag(), "Collectible");
+}
+
+TEST_F(GeneratedSceneTest, TheHelpAssetLoadsAsTheGameReadsIt) {
+  std::string error;
+  const auto help =
+      HelpSteps::Parse(engine::Json::parse(Compiled.Files.at("Help/01_Orion_02.json")), "Help/01_Orion_02", &error);
+  ASSERT_NE(help, nullptr) << error;
+  ASSERT_EQ(help->Steps.size(), 1u);
+  EXPECT_EQ(help->Steps[0].Id, ActionableIds::ID::ID_1);
+  EXPECT_EQ(help->Steps[0].Position, Vector3(1, 0, 1));
+  EXPECT_TRUE(help->Steps[0].SendHelp);
+}
+
+}  // namespace
+}  // namespace padvinder::level_compiler

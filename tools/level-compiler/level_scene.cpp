@@ -1,0 +1,72 @@
+#include "level-compiler/level_scene.h"
+
+#include <array>
+
+#include "level-compiler/scene_json.h"
+#include "level-compiler/scene_objects.h"
+#include "level-compiler/scene_palette.h"
+#include "level-compiler/scene_tiles.h"
+
+namespace padvinder::level_compiler {
+namespace {
+
+using engine::Json;
+
+// The rig's own look and sun, in the world's colours.
+Json Look(const ScenePalette& palette) {
+  return {{"components",
+           {{{"type", "SceneRenderSettings"},
+             {"AmbientLight", SceneJson::Vec({palette.Ambient[0], palette.Ambient[1], palette.Ambient[2]})},
+             {"Fog", true},
+             {"FogColor", palette.Fog},
+             {"FogMode", "Linear"},
+             {"FogStartDistance", 18},
+             {"FogEndDistance", 48}}}}};
+}
+
+Json Sun(const ScenePalette& palette) {
+  return {{"components",
+           {{{"type", "Light"},
+             {"Type", "Directional"},
+             {"LightColor", palette.Sun},
+             {"Intensity", SceneJson::Number(palette.SunIntensity)}}}}};
+}
+
+}  // namespace
+
+int LevelScene::LevelNumber(const std::string& scene) {
+  static const std::array<const char*, 3> worlds = {"01_Orion_0", "02_Kalambi_0", "03_Tisti_0"};
+  for (std::size_t w = 0; w < worlds.size(); ++w) {
+    const std::string prefix = worlds[w];
+    if (scene.size() == prefix.size() + 1 && scene.starts_with(prefix) && scene.back() >= '1' && scene.back() <= '6') {
+      return static_cast<int>(w) * 6 + (scene.back() - '0');
+    }
+  }
+  return 0;
+}
+
+Json LevelScene::Build(const LevelModel& model, TemplateLibrary& templates) {
+  const ScenePalette& palette = ScenePalette::For(model.World);
+  Json level = Json::array();
+  level.push_back(SceneTiles::Build(model, palette));
+  for (Json& object : SceneObjects(model, templates, palette, LevelPath).Build()) level.push_back(std::move(object));
+
+  // Every level runs its intro: where no timeline plays, that hands control to the player at
+  // once, while a level marked as having no intro would never start.
+  Json controller = {{"type", "GameController"},
+                     {"CinematiqueException", false},
+                     {"HelpObject", "Help/" + model.Scene},
+                     {"LevelMusic", {"Sounds/Music/" + model.Music}}};
+  Json rig = {{"template", "Templates/LevelController"},
+              {"overrides",
+               {{".", {{"components", {controller}}}},
+                {"Look", Look(palette)},
+                {"Sun", Sun(palette)},
+                {"Main Camera", {{"components", {{{"type", "Camera"}, {"BackgroundColor", palette.Background}}}}}},
+                {"PlayerStart", {{"position", SceneJson::Vec(model.PlayerStart)}}},
+                {"DroneStart", {{"position", SceneJson::Vec(model.DroneStart)}}},
+                {"Level", {{"children", std::move(level)}}}}}};
+  return {{"objects", {std::move(rig), {{"template", "Templates/LevelMenu"}}}}};
+}
+
+}  // namespace padvinder::level_compiler

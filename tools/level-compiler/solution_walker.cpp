@@ -1,0 +1,311 @@
+#include "level-compiler/solution_walker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "grid/grid_movement.h"
+#include "grid/grid_trigger.h"
+#include "grid/helper.h"
+#include "grid/level_manager.h"
+#include "grid/nav_manager.h"
+#include "level-compiler/level_xml.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace padvinder::level_compiler {
+namespace {
+
+using engine::Vector3;
+using Kind = LevelObject::Kind;
+
+// Pads that lead to pads that lead on: more than this is a loop.
+constexpr int MaxChain = 32;
+
+std::string Text(Vector3 v) {
+  return LevelXml::Number(v.x) + "," + LevelXml::Number(v.y) + "," + LevelXml::Number(v.z);
+}
+
+bool Same(Vector3 a, Vector3 b) { return engine::Vector3KeyEqual{}(a, b); }
+
+// Platforms (a block rides one), tutorial objects and light casters of all kinds make a trigger
+// chain; doors and bridges alone do not.
+bool Switchable(const LevelObject& o, ID bit) {
+  return HasAny(o.IdMask, bit) && (o.What == Kind::Platform || o.What == Kind::Block || o.What == Kind::Info ||
+                                   o.What == Kind::Caster || o.What == Kind::Prism || o.What == Kind::Receiver);
+}
+
+// How far a beam reaches.
+constexpr int BeamReach = 20;
+
+bool Covers(Vector3 object, Vector3 at) {
+  return std::fabs(object.x - at.x) < 0.5f && std::fabs(object.z - at.z) < 0.5f && std::fabs(object.y - at.y) < 0.5f;
+}
+
+// A prism sends a beam that runs along its right axis on along its forward axis, and one that runs
+// along its forward axis off to its left.
+Vector3 Turn(const LevelObject& prism, Vector3 beam) {
+  const Vector3 forward = prism.Facing;
+  const Vector3 right(forward.z, 0, -forward.x);
+  return std::fabs(Vector3::Dot(beam, right)) > 0.5f ? forward : -right;
+}
+
+}  // namespace
+
+SolutionWalker::SolutionWalker(const LevelModel& model, std::vector<std::unique_ptr<GridPoint>> points)
+    : _model(model),
+      _world(std::make_unique<engine::World>(engine::WorldOptions{.ContentDir = {}, .DataDir = {}, .Seed = 1})),
+      _help(model.Help) {
+  // The level root as a level scene has it; the world is never stepped, so the timed loading the
+  // navigator starts never runs.
+  engine::GameObject& root = _world->CreateObject("Level");
+  _manager = &root.AddComponent<LevelManager>();
+  _nav = &root.AddComponent<NavManager>();
+  _manager->LoadPointsNow(std::move(points));
+  for (const LevelObject& object : model.Objects) {
+    _states[object.Name] = object.What == Kind::Lever ? object.Setting == "SwitchEnabled" : object.Open;
+  }
+  _position = _lastUse = model.PlayerStart;
+  // Beams that meet no stone light their receivers as the level starts.
+  UpdateLight();
+}
+
+SolutionWalker::~SolutionWalker() = default;
+
+WalkReport SolutionWalker::Play() {
+  engine::LogCapture quiet;
+  _report.Visited.push_back(_position);
+  for (std::size_t i = 0; i < _model.Solution.size() && !_report.ReachedEnd; ++i) {
+    const SolutionStep& step = _model.Solution[i];
+    if (step.What == SolutionStep::Kind::Tap || step.What == SolutionStep::Kind::TapObject) Tap(step, i);
+  }
+  if (!_report.ReachedEnd) _report.Findings.push_back("the solution does not reach the end");
+  return std::move(_report);
+}
+
+GridPoint* SolutionWalker::PointAt(Vector3 position) const {
+  const auto found = _manager->LevelDictionary.find(position);
+  return found != _manager->LevelDictionary.end() ? found->second : nullptr;
+}
+
+void SolutionWalker::Tap(const SolutionStep& step, std::size_t index) {
+  const NavigationPath path = _nav->NavigateToPoint(_position, step.Position, true);
+  if (path.empty()) {
+    if (!Same(step.Position, _position)) {
+      _report.Findings.push_back("line " + std::to_string(step.Line) + ": tap " + std::to_string(index + 1) + " at " +
+                                 Text(step.Position) + " cannot be reached from " + Text(_position));
+    }
+    return;
+  }
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    Arrive((*it)->Position);
+    if (Chains(**it)) {
+      Act(**it, 0);
+      return;
+    }
+  }
+}
+
+void SolutionWalker::Arrive(Vector3 position) {
+  _position = position;
+  _report.Visited.push_back(position);
+}
+
+bool SolutionWalker::Chains(const GridPoint& point) {
+  const auto* pad = dynamic_cast<const GridMovement*>(&point);
+  switch (point.PointType) {
+    case PointType::walkable:
+    case PointType::stairs:
+      if (point.Enabled) _lastUse = point.Position;
+      return false;
+    case PointType::trigger: {
+      _lastUse = point.Position;
+      const auto* trigger = dynamic_cast<const GridTrigger*>(&point);
+      return trigger != nullptr && TriggerChains(trigger->IdMask);
+    }
+    case PointType::teleporter:
+    case PointType::jump:
+      if (pad == nullptr || Same(pad->LinkedGridPoint, _lastUse)) return false;
+      _lastUse = point.Position;
+      return true;
+    case PointType::boost:
+      _lastUse = point.Position;
+      return pad != nullptr;
+  }
+  return false;
+}
+
+bool SolutionWalker::TriggerChains(ID mask) const {
+  bool chains = false;
+  for (const ID bit : Helper::SplitIDs(mask)) {
+    const auto registered = Registered(bit);
+    if (registered.empty()) return !_help.Check(bit);
+    chains = std::any_of(registered.begin(), registered.end(),
+                         [bit](const LevelObject* o) { return o->What == Kind::Lever || Switchable(*o, bit); });
+  }
+  return chains;
+}
+
+std::vector<const LevelObject*> SolutionWalker::Registered(ID bit) const {
+  std::vector<const LevelObject*> found;
+  for (const LevelObject& object : _model.Objects) {
+    if (HasAny(object.IdMask, bit) && object.What != Kind::Pickup && object.What != Kind::Trophy &&
+        object.What != Kind::Checkpoint && object.What != Kind::Enemy) {
+      found.push_back(&object);
+    }
+  }
+  return found;
+}
+
+void SolutionWalker::Act(const GridPoint& point, int depth) {
+  if (depth > MaxChain) {
+    _report.Findings.push_back("pads at " + Text(point.Position) + " send the avatar round in a loop");
+    return;
+  }
+  const auto* pad = dynamic_cast<const GridMovement*>(&point);
+  switch (point.PointType) {
+    case PointType::trigger:
+      if (const auto* trigger = dynamic_cast<const GridTrigger*>(&point)) SteppedOnTrigger(trigger->IdMask);
+      return;
+    case PointType::teleporter:
+    case PointType::jump: {
+      GridPoint* to = PointAt(pad->LinkedGridPoint);
+      if (to == nullptr) return;
+      Arrive(to->Position);
+      // A teleport onto a teleporter stays there.
+      if (point.PointType == PointType::teleporter && to->PointType == PointType::teleporter) return;
+      if (Chains(*to)) Act(*to, depth + 1);
+      return;
+    }
+    case PointType::boost: {
+      const Vector3 direction = pad->LinkedGridPoint - _position;
+      GridPoint* end = _nav->GetLastPointInDirection(_position, direction);
+      if (end == nullptr) return;
+      for (Vector3 at = _position + direction; !Same(at, end->Position); at = at + direction) Arrive(at);
+      Arrive(end->Position);
+      if (Chains(*end)) Act(*end, depth + 1);
+      return;
+    }
+    case PointType::walkable:
+    case PointType::stairs:
+      return;
+  }
+}
+
+void SolutionWalker::SteppedOnTrigger(ID mask) {
+  for (const ID bit : Helper::SplitIDs(mask)) {
+    if (bit != ID::ID_EndLevel) {
+      Switch(bit);
+      continue;
+    }
+    if (!Registered(bit).empty()) continue;
+    // As for any bit that nothing carries, the help steps hear of it.
+    _help.Refresh(bit, true);
+    _report.ReachedEnd = true;
+    return;
+  }
+}
+
+void SolutionWalker::Switch(ID bit) {
+  const auto registered = Registered(bit);
+  if (registered.empty()) {
+    _help.Refresh(bit, true);
+    return;
+  }
+  std::vector<const LevelObject*> levers;
+  std::copy_if(registered.begin(), registered.end(), std::back_inserter(levers),
+               [](const LevelObject* o) { return o->What == Kind::Lever; });
+  if (levers.empty()) {
+    SwitchPlatforms(bit);
+    return;
+  }
+  for (const LevelObject* lever : levers) {
+    if (!Same(lever->Position, _position)) {
+      SwitchPlatforms(bit);
+      continue;
+    }
+    bool& state = _states[lever->Name];
+    if (lever->Setting == "SingleUse" && state) continue;
+    state = !state;
+    _help.Refresh(bit, state);
+    for (const ID b2 : Helper::SplitIDs(lever->IdMask)) {
+      SwitchDoors(b2);
+      SwitchPlatforms(b2);
+    }
+  }
+}
+
+std::set<std::string> SolutionWalker::LitReceivers() const {
+  std::set<std::string> lit;
+  for (const LevelObject& caster : _model.Objects) {
+    if (caster.What != Kind::Caster) continue;
+    Vector3 at = caster.Position;
+    Vector3 beam = caster.Facing;
+    for (int step = 0; step < BeamReach; ++step) {
+      at = at + beam;
+      const auto found = std::find_if(_model.Objects.begin(), _model.Objects.end(), [&](const LevelObject& o) {
+        if (o.What == Kind::Block) return Covers(_states.at(o.Name) ? o.Other : o.Position, at);
+        return (o.What == Kind::Prism || o.What == Kind::Receiver) && Covers(o.Position, at);
+      });
+      if (found == _model.Objects.end()) continue;
+      if (found->What == Kind::Prism) {
+        beam = Turn(*found, beam);
+        continue;
+      }
+      if (found->What == Kind::Receiver) lit.insert(found->Name);
+      break;
+    }
+  }
+  return lit;
+}
+
+// A receiver that lights up or goes dark switches the bridges of its bits.
+void SolutionWalker::UpdateLight() {
+  const std::set<std::string> lit = LitReceivers();
+  for (const LevelObject& receiver : _model.Objects) {
+    if (receiver.What != Kind::Receiver || lit.contains(receiver.Name) == _lit.contains(receiver.Name)) continue;
+    for (const LevelObject& bridge : _model.Objects) {
+      if (bridge.What != Kind::Bridge || !HasAny(bridge.IdMask, receiver.IdMask)) continue;
+      bool& on = _states[bridge.Name];
+      on = !on;
+      SetCells(bridge, on);
+      if (on) _help.Refresh(receiver.IdMask, true);
+    }
+  }
+  _lit = lit;
+}
+
+void SolutionWalker::SwitchDoors(ID bit) {
+  for (const LevelObject& door : _model.Objects) {
+    if (door.What != Kind::Door || !HasAny(door.IdMask, bit)) continue;
+    bool& open = _states[door.Name];
+    open = !open;
+    SetCells(door, open);
+  }
+}
+
+// The deck rides to the other stop, with the avatar when it stands on either.
+void SolutionWalker::SwitchPlatforms(ID bit) {
+  for (const LevelObject& platform : _model.Objects) {
+    if ((platform.What != Kind::Platform && platform.What != Kind::Block) || !HasAny(platform.IdMask, bit)) continue;
+    bool& atFar = _states[platform.Name];
+    atFar = !atFar;
+    if (platform.What == Kind::Block) {
+      if (atFar) _help.Refresh(bit, true);
+      UpdateLight();
+      continue;
+    }
+    const bool riding = Same(_position, platform.Position) || Same(_position, platform.Other);
+    PointAt(platform.Position)->Enabled = !atFar;
+    PointAt(platform.Other)->Enabled = atFar;
+    if (riding) Arrive(atFar ? platform.Other : platform.Position);
+    if (atFar) _help.Refresh(bit, true);
+  }
+}
+
+void SolutionWalker::SetCells(const LevelObject& object, bool enabled) {
+  for (const Vector3 cell : object.Cells) {
+    if (GridPoint* point = PointAt(cell)) point->Enabled = enabled;
+  }
+}
+
+}  // namespace padvinder::level_compiler

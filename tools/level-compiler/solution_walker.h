@@ -1,0 +1,79 @@
+#pragma once
+// Plays a level's solution on its grid without the scene: each tap asks the game's navigator
+// for a path over the level file's points, and the walk follows the avatar's arrival rules
+// (a trigger or pad on the way ends the walk and acts; teleports, jumps and boosts move the
+// avatar on; platforms carry it; levers switch doors and platforms; points follow the objects
+// they belong to; beams from light casters, turned by prisms and stopped by stones, light
+// receivers, which switch their bridges).
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "grid/grid_point.h"
+#include "level-compiler/help_progress.h"
+#include "level-compiler/level_model.h"
+#include "platform/math.h"
+
+namespace engine {
+class World;
+}
+
+namespace padvinder {
+class LevelManager;
+class NavManager;
+}  // namespace padvinder
+
+namespace padvinder::level_compiler {
+
+struct WalkReport {
+  bool ReachedEnd = false;
+  // Every grid position the avatar stood on or passed, in order.
+  std::vector<engine::Vector3> Visited;
+  std::vector<std::string> Findings;
+};
+
+class SolutionWalker {
+ public:
+  // `points` are the level file's points as the game reads them.
+  SolutionWalker(const LevelModel& model, std::vector<std::unique_ptr<GridPoint>> points);
+  ~SolutionWalker();
+  SolutionWalker(const SolutionWalker&) = delete;
+  SolutionWalker& operator=(const SolutionWalker&) = delete;
+
+  [[nodiscard]] WalkReport Play();
+  [[nodiscard]] const HelpProgress& Help() const { return _help; }
+
+ private:
+  void Tap(const SolutionStep& step, std::size_t index);
+  // Arriving on `point`: whether it chains an action, then the action.
+  [[nodiscard]] bool Chains(const GridPoint& point);
+  [[nodiscard]] bool TriggerChains(ID mask) const;
+  void Act(const GridPoint& point, int depth);
+  void Arrive(engine::Vector3 position);
+  void SteppedOnTrigger(ID mask);
+  void Switch(ID bit);
+  void SwitchDoors(ID bit);
+  void SwitchPlatforms(ID bit);
+  void SetCells(const LevelObject& object, bool enabled);
+  // The receivers the casters' beams reach now.
+  [[nodiscard]] std::set<std::string> LitReceivers() const;
+  void UpdateLight();
+  [[nodiscard]] std::vector<const LevelObject*> Registered(ID bit) const;
+  [[nodiscard]] GridPoint* PointAt(engine::Vector3 position) const;
+
+  const LevelModel& _model;
+  std::unique_ptr<engine::World> _world;
+  LevelManager* _manager = nullptr;
+  NavManager* _nav = nullptr;
+  HelpProgress _help;
+  std::map<std::string, bool> _states;
+  std::set<std::string> _lit;
+  engine::Vector3 _position;
+  engine::Vector3 _lastUse;
+  WalkReport _report;
+};
+
+}  // namespace padvinder::level_compiler
