@@ -79,7 +79,7 @@ void GameControllerFixture::Rebuild() {
   registry.Register<LevelListStandIn>("LevelListStandIn");
 }
 
-GameController& GameControllerFixture::LoadLevel(const LevelSpec& spec) {
+GameController& GameControllerFixture::LoadLevel(const LevelSetup& setup) {
   Json controller{{"type", "GameController"},
                   {"MaleTemplate", "Templates/Boy"},
                   {"FemaleTemplate", "Templates/Girl"},
@@ -87,32 +87,32 @@ GameController& GameControllerFixture::LoadLevel(const LevelSpec& spec) {
                   {"PlayerStartPos", "GameController/PlayerStart"},
                   {"DroneStartPos", "GameController/DroneStart"},
                   {"LevelAudioSource", "GameController/LevelMusic"}};
-  controller.update(spec.Controller);
+  controller.update(setup.Controller);
   Json level{{"name", "Level"},
              {"components", Json::array({{{"type", "LevelManager"}}, {{"type", "NavManager"}}})},
              {"children", Json::array()}};
-  if (spec.StartDialogue) {
+  if (setup.StartDialogue) {
     level["children"].push_back(
         {{"name", "Info"},
          {"components", Json::array({{{"type", "ActionableBehavior"}, {"Type", "Tuto"}, {"IdMask", "ID_Info00"}}})}});
   }
   Json children = Json::array(
       {level,
-       {{"name", "PlayerStart"}, {"position", Position(spec.PlayerStart)}},
-       {{"name", "DroneStart"}, {"position", Position(spec.DroneStart)}},
+       {{"name", "PlayerStart"}, {"position", Position(setup.PlayerStart)}},
+       {{"name", "DroneStart"}, {"position", Position(setup.DroneStart)}},
        {{"name", "PlacedAvatar"}},
        {{"name", "Main Camera"},
         {"tag", "MainCamera"},
-        {"components", Json::array({{{"type", "Camera"}, {"FieldOfView", 50}, {"Aspect", spec.Aspect}}})}},
+        {"components", Json::array({{{"type", "Camera"}, {"FieldOfView", 50}, {"Aspect", setup.Aspect}}})}},
        {{"name", "LevelMusic"}, {"components", Json::array({{{"type", "AudioSource"}, {"PlayOnAwake", false}}})}}});
   if (!controller.contains("Player")) controller["Player"] = "GameController/PlacedAvatar";
   Json objects =
       Json::array({{{"name", "GameController"}, {"components", Json::array({controller})}, {"children", children}}});
-  for (const Json& object : spec.Objects) objects.push_back(object);
-  Content().Write("Scenes/" + spec.Scene + ".json", Json{{"objects", objects}}.dump());
-  Content().Write("Levels/" + spec.Scene + ".xml", "<Level><Points>" + Point(0, 1) + Point(1, 0) + "</Points></Level>");
+  for (const Json& object : setup.Objects) objects.push_back(object);
+  Content().Write("Scenes/" + setup.Scene + ".json", Json{{"objects", objects}}.dump());
+  Content().Write("Levels/" + setup.Scene + ".xml", "<Level><Points>" + Point(0, 1) + Point(1, 0) + "</Points></Level>");
   Save();
-  World().LoadScene(spec.Scene);
+  World().LoadScene(setup.Scene);
   Step();
   EXPECT_TRUE(GameController::INSTANCE) << "the level scene did not build";
   return Controller();

@@ -23,7 +23,7 @@ using WorldsName = PlayerDataSerializable::WorldsName;
 // The game's scene list in build order.
 [[nodiscard]] const std::vector<std::string>& BuildScenes();
 
-struct LevelSpec {
+struct LevelSetup {
   std::string Scene = "01_Orion_02";
   // Members added to the controller's fields.
   Json Controller = Json::object();
@@ -42,7 +42,7 @@ class GameControllerFixture : public testing_support::WorldFixture {
   ~GameControllerFixture() override;
 
   // Writes the scene and its level file, loads it and steps one frame: the controller has woken.
-  GameController& LoadLevel(const LevelSpec& spec = {});
+  GameController& LoadLevel(const LevelSetup& setup = {});
   // The run-long save owner (made on first use, in memory only).
   DataManager& Save();
   // Unlocks `levels` levels of `world`, winning them one after the other from the first.

@@ -81,10 +81,10 @@ TEST_F(IntroGateTest, ASecondStartWhileWaitingStartsNoSecondWait) {
 }
 
 TEST_F(IntroGateTest, TheDroneLevelShowsItsStartAndWaitsLonger) {
-  LevelSpec spec;
-  spec.Scene = "01_Orion_03";
-  spec.DroneStart = {2, 0, 0};
-  GameController& controller = LoadLevel(spec);
+  LevelSetup setup;
+  setup.Scene = "01_Orion_03";
+  setup.DroneStart = {2, 0, 0};
+  GameController& controller = LoadLevel(setup);
   controller.DroneStartPos->Owner().SetActive(false);
   controller.SetCinematiqueFinished(true);
   controller.SetStartDialogueFinished(true);
@@ -108,9 +108,9 @@ TEST_F(IntroGateTest, WithoutAStartDialogueTheLevelPlaysThreeSecondsAfterLoading
 }
 
 TEST_F(IntroGateTest, AStartDialogueMakesTheIntroWaitForThePlayer) {
-  LevelSpec spec;
-  spec.StartDialogue = true;
-  GameController& controller = LoadLevel(spec);
+  LevelSetup setup;
+  setup.StartDialogue = true;
+  GameController& controller = LoadLevel(setup);
   StepSeconds(LoadingTime + IntroTime + 0.1);
   EXPECT_TRUE(Log.Contains("Cinematic, waiting for player input"));
   EXPECT_FALSE(Log.Contains("No tuto, playing now"));
@@ -120,9 +120,9 @@ TEST_F(IntroGateTest, AStartDialogueMakesTheIntroWaitForThePlayer) {
 TEST_F(IntroGateTest, TheFirstLevelsCinematicIsClosedByItsTutorialNotByTheSkipButton) {
   for (const char* scene : {"01_Orion_01", "01_Orion_02"}) {
     SCOPED_TRACE(scene);
-    LevelSpec spec;
-    spec.Scene = scene;
-    GameController& controller = LoadLevel(spec);
+    LevelSetup setup;
+    setup.Scene = scene;
+    GameController& controller = LoadLevel(setup);
     controller.InteruptCinematic();
     EXPECT_EQ(controller.CinematiqueFinished(), std::string(scene) != "01_Orion_01");
     Rebuild();
@@ -131,9 +131,9 @@ TEST_F(IntroGateTest, TheFirstLevelsCinematicIsClosedByItsTutorialNotByTheSkipBu
 
 TEST_F(IntroGateTest, TheDroneComesOnlyWhereTheLevelPlacesItAndOnlyOnce) {
   for (const Vector3 start : {Vector3{}, Vector3{2, 0, 0}}) {
-    LevelSpec spec;
-    spec.DroneStart = start;
-    GameController& controller = LoadLevel(spec);
+    LevelSetup setup;
+    setup.DroneStart = start;
+    GameController& controller = LoadLevel(setup);
     PlayLevel();
     controller.InstanciateDrone();
     int count = 0;
@@ -160,9 +160,9 @@ class HelpTimerTest : public GameControllerFixture {
     Content().Write("Help/Test.json",
                     R"({"Steps": [{"Step": 1, "Position": [1, 0, 0], "Id": "ID_3"},
                                   {"Step": 2, "Position": [0, 0, 0], "Id": "ID_4"}]})");
-    LevelSpec spec;
-    spec.Controller = {{"HelpObject", "Help/Test"}, {"SHOW_SOLUTION_TIME", showSolutionTime}};
-    return LoadLevel(spec);
+    LevelSetup setup;
+    setup.Controller = {{"HelpObject", "Help/Test"}, {"SHOW_SOLUTION_TIME", showSolutionTime}};
+    return LoadLevel(setup);
   }
 };
 
@@ -221,9 +221,9 @@ TEST_F(EndLevelTest, EndingTwiceLeavesOnceAndShowsTheVictoryAfterHalfASecond) {
       {"children",
        Json::array(
            {{{"name", "Victory"}, {"active", false}, {"components", Json::array({{{"type", "CanvasGroup"}}})}}})}};
-  LevelSpec spec;
-  spec.Objects.push_back(victory);
-  GameController& controller = LoadLevel(spec);
+  LevelSetup setup;
+  setup.Objects.push_back(victory);
+  GameController& controller = LoadLevel(setup);
   PlayLevel();
   int left = 0;
   GameController::OnLeaveLevel.Subscribe([&left](bool leave) { left += leave ? 1 : 0; });

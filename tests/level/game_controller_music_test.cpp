@@ -17,16 +17,16 @@ class MusicTest : public GameControllerFixture {
     WriteSound("Buck Onderzoek Einde", 0.5);
   }
   GameController& Load(bool finalClip) {
-    LevelSpec spec;
-    spec.Controller["LevelMusic"] = Json::array({"Sounds/A", "Sounds/B"});
+    LevelSetup setup;
+    setup.Controller["LevelMusic"] = Json::array({"Sounds/A", "Sounds/B"});
     if (finalClip) {
-      spec.Objects.push_back({{"name", "Final"},
+      setup.Objects.push_back({{"name", "Final"},
                               {"components", Json::array({{{"type", "AudioSource"},
                                                            {"PlayOnAwake", false},
                                                            {"Clip", "Sounds/Buck Onderzoek Einde"}}})}});
-      spec.Controller["LevelAudioSource"] = "Final";
+      setup.Controller["LevelAudioSource"] = "Final";
     }
-    return LoadLevel(spec);
+    return LoadLevel(setup);
   }
 };
 

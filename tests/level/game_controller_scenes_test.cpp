@@ -31,9 +31,9 @@ class SceneChangeTest : public GameControllerFixture, public testing::WithParamI
 
 TEST_P(SceneChangeTest, LoadsTheSceneTheModeAndLevelAskFor) {
   const SceneChange& c = GetParam();
-  LevelSpec spec;
-  spec.Scene = c.From;
-  GameController& controller = LoadLevel(spec);
+  LevelSetup setup;
+  setup.Scene = c.From;
+  GameController& controller = LoadLevel(setup);
   const engine::Ref<GameController> leaving(&controller);
   // The open menu slows the game down; leaving must not wait for it.
   World().Time().SetTimeScale(0.0001f);
@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 TEST_F(GameControllerFixture, LeavingTheLastSceneForwardSaysSo) {
-  LevelSpec spec;
-  spec.Scene = "Demo";
-  LoadLevel(spec).LoadNextLevel();
+  LevelSetup setup;
+  setup.Scene = "Demo";
+  LoadLevel(setup).LoadNextLevel();
   StepSeconds(1.6);
   EXPECT_TRUE(Log.Contains("Leaving scene : 22 to scene : 23"));
   EXPECT_TRUE(Log.Contains("This was the last level, returning to menu"));
@@ -94,9 +94,9 @@ TEST_F(GameControllerFixture, TheCheckpointRestartPutsTheLevelBackWithoutLeaving
   Json menu{{"name", "Menu"}, {"components", Json::array({{{"type", "LevelScore"}}, {{"type", "MenuController"}}})}};
   Json enemy{
       {"name", "Enemy"}, {"position", Json::array({4, 0, 0})}, {"components", Json::array({{{"type", "EnemyAI"}}})}};
-  LevelSpec spec;
-  spec.Objects = Json::array({menu, enemy});
-  GameController& controller = LoadLevel(spec);
+  LevelSetup setup;
+  setup.Objects = Json::array({menu, enemy});
+  GameController& controller = LoadLevel(setup);
   PlayLevel();
   auto* score = World().Find("Menu")->GetComponent<LevelScore>();
   score->PickupCollected = 3;

@@ -50,9 +50,9 @@ class AvatarTest : public GameControllerFixture, public testing::WithParamInterf
 
 TEST_P(AvatarTest, TheSavedSexChoosesTheAvatar) {
   Save().SetPlayerSex(static_cast<int>(GetParam().Saved));
-  LevelSpec spec;
-  spec.PlayerStart = {2, 0.5f, 1};
-  GameController& controller = LoadLevel(spec);
+  LevelSetup setup;
+  setup.PlayerStart = {2, 0.5f, 1};
+  GameController& controller = LoadLevel(setup);
   ASSERT_TRUE(controller.Player);
   EXPECT_EQ(controller.Player->Name(), GetParam().Avatar);
   if (GetParam().Avatar == "PlacedAvatar") return;
@@ -78,9 +78,9 @@ struct ScreenCase {
 class ScreenShapeTest : public GameControllerFixture, public testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(ScreenShapeTest, NarrowerScreensGetAWiderView) {
-  LevelSpec spec;
-  spec.Aspect = GetParam().Aspect;
-  LoadLevel(spec);
+  LevelSetup setup;
+  setup.Aspect = GetParam().Aspect;
+  LoadLevel(setup);
   const engine::Camera* camera = World().Find("GameController/Main Camera")->GetComponent<engine::Camera>();
   EXPECT_EQ(camera->FieldOfView, GetParam().FieldOfView);
   EXPECT_EQ(Log.Count(GetParam().Line), 1);
@@ -148,10 +148,10 @@ TEST_F(SetUpTest, TheSavedARModeChoosesTheCameraAndTheTracker) {
         {"name", "ARRig"},
         {"position", Json::array({5, 5, 5})},
         {"children", Json::array({{{"name", "CameraAR"}, {"components", Json::array({{{"type", "Camera"}}})}}})}};
-    LevelSpec spec;
-    spec.Objects.push_back(arCamera);
-    spec.Controller["CameraAR"] = "ARRig/CameraAR";
-    GameController& controller = LoadLevel(spec);
+    LevelSetup setup;
+    setup.Objects.push_back(arCamera);
+    setup.Controller["CameraAR"] = "ARRig/CameraAR";
+    GameController& controller = LoadLevel(setup);
     EXPECT_EQ(controller.CameraAR->Enabled(), ar);
     EXPECT_EQ(controller.MainCameraTransform->Owner().GetComponent<engine::Camera>()->Enabled(), !ar);
     EXPECT_EQ(World().Service<engine::ArTracker>().Enabled(), ar);
