@@ -1,5 +1,4 @@
-// Reading the touch apart from the camera code: the input and constraint headers both name an
-// engine::Axis.
+// Reading the touch state: the one place the player input meets the input facility.
 
 #include "level/player_input.h"
 #include "platform/input.h"

@@ -25,6 +25,7 @@
 #include "platform/animator.h"
 #include "platform/box_collider.h"
 #include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/parent_constraint.h"
 #include "platform/particle_system.h"
 #include "platform/position_constraint.h"
@@ -54,9 +55,10 @@ class ChirpCounter final : public AgentSounds {
   [[nodiscard]] engine::AudioSource* Source() const override { return nullptr; }
 };
 
-// The world's input played from a script. (Defined apart: the input header and the constraint
-// headers both name an engine::Axis.)
-engine::ScriptedInput& ScriptInput(engine::World& world);
+// The world's input played from a script.
+inline engine::ScriptedInput& ScriptInput(engine::World& world) {
+  return world.Service<engine::Input>().SetSource(std::make_unique<engine::ScriptedInput>());
+}
 
 class PlayerInputFixture : public testing_support::WorldFixture {
  protected:
