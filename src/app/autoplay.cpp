@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "agents/end_cinematic_control.h"
 #include "agents/player_agent.h"
 #include "app/world_start.h"
 #include "grid/helper.h"
@@ -72,6 +73,15 @@ struct LevelRun {
 GameController* Controller() { return GameController::INSTANCE.Get(); }
 
 bool Ending() { return Controller() != nullptr && Controller()->EndingLevel(); }
+
+// The last level's end cinematic plays: the level ends after its credits.
+bool Cinematic() {
+  const EndCinematicControl* cinematic = EndCinematicControl::INSTANCE.Get();
+  return cinematic != nullptr && cinematic->PlayCine;
+}
+
+// Nothing is left to tap: the level ends, now or after the credits.
+bool Finishing() { return Ending() || Cinematic(); }
 
 bool Playing() {
   const GameController* controller = Controller();
@@ -213,13 +223,15 @@ bool Start(LevelRun& run, const std::string& scene) {
 
 void PlaySteps(LevelRun& run, const engine::Json& steps) {
   for (const engine::Json& step : steps) {
-    if (!run.Failure.empty() || Ending()) return;
+    if (!run.Failure.empty() || Finishing()) return;
     if (step.contains("wait")) {
       run.StepUntil([] { return false; }, static_cast<std::int64_t>(step.at("wait").get<double>() * 60 + 0.5));
     } else if (step.contains("idle")) {
       int still = 0;
       Vector3 last(1e9f, 0, 0);
-      const auto idle = [&] { return Ending() || (still = StandsStill(last) ? still + 1 : 0) >= Autoplay::IdleFrames; };
+      const auto idle = [&] {
+        return Finishing() || (still = StandsStill(last) ? still + 1 : 0) >= Autoplay::IdleFrames;
+      };
       if (!run.StepUntil(idle, IdleLimit)) run.Fail("the avatar never stood still: " + AvatarState());
     } else {
       Tap(run, step);
@@ -240,6 +252,10 @@ Autoplay::Result Autoplay::PlayLevel(engine::World& world, const std::string& sc
     run.Fail("the level never started");
   } else {
     PlaySteps(run, solution.value("steps", engine::Json::array()));
+  }
+  // The credits are watched to the end, as a player who does not skip them would.
+  if (run.Failure.empty() && Cinematic() && !Ending() && !run.StepUntil(Ending, CinematicFrames)) {
+    run.Fail("the end cinematic never ended the level");
   }
   const bool victory = run.StepUntil(
       [] {

@@ -38,6 +38,8 @@ class Autoplay {
   static constexpr int StartFrames = 60 * 15;
   // Frames the avatar must stand still before an "idle" step counts it as idle.
   static constexpr int IdleFrames = 20;
+  // Frames the end cinematic of the last level may take to end the level after its end pad.
+  static constexpr int CinematicFrames = 60 * 40;
   // Frames the victory screen may take to count the score.
   static constexpr int VictoryFrames = 60 * 40;
 

@@ -1,6 +1,7 @@
 #include "level/level_components.h"
 
 #include "level/drone_sound_effect.h"
+#include "level/end_cinematique.h"
 #include "level/enemy_sound_effect.h"
 #include "level/game_controller.h"
 #include "level/level_list_stand_in.h"
@@ -25,6 +26,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
   registry.Register<MenuController>("MenuController");
   registry.Register<VictoryScreen>("VictoryScreen");
   registry.Register<LevelListStandIn>("LevelListStandIn");
+  registry.Register<EndCinematique>("EndCinematique");
 }
 
 }  // namespace padvinder

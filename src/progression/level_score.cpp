@@ -75,11 +75,12 @@ int LevelScore::CalculateMaxLevelScore() {
 void engine::FieldCodec<padvinder::LevelScore::ScorePoints>::Read(padvinder::LevelScore::ScorePoints& f, const Json& j,
                                                                   FieldReadContext& c) {
   if (!j.is_object()) throw FieldError("expected an object of point values");
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     const auto* entry = std::find_if(std::begin(padvinder::PointNames), std::end(padvinder::PointNames),
                                      [&key](const auto& e) { return key == e.first; });
     if (entry == std::end(padvinder::PointNames)) throw FieldError("unknown member '" + key + "'");
-    FieldCodec<int>::Read(f.*(entry->second), value, c);
+    FieldCodec<int>::Read(f.*(entry->second), item.value(), c);
   }
 }
 

@@ -117,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"StopOfNoPlatform", Level("map 0\n|Sa\nspot a stop\n"), 4, "a stop of no platform"},
         FaultCase{"UnknownLine", Level("map 0\n|S.\nfly away\n"), 5, "unknown line"},
         FaultCase{"NoStart", Level("map 0\n|..\n"), 1, "avatar start"},
-        FaultCase{"WorldOfAnotherName", "scene 02_Kalambi_01\nworld Orion\nmap 0\n|S\n", 1, "is in world Kalambi"}),
+        FaultCase{"WorldOfAnotherName", "scene 02_Kalambi_01\nworld Orion\nmap 0\n|S\n", 1, "is in world Kalambi"},
+        FaultCase{"LastLevelWithoutEnding", "scene 03_Tisti_06\nworld Tisti\nmap 0\n|S\n", 1, "'ending cinematic'"},
+        FaultCase{"EndingElsewhere", Level("map 0\n|S\nending cinematic\n"), 5, "only the last level"},
+        FaultCase{"EndingOfAnotherKind", Level("map 0\n|S\nending film\n"), 5, "'ending' takes 'cinematic'"}),
     testing_support::CaseName());
 
 }  // namespace

@@ -109,6 +109,8 @@ class LevelModel {
   engine::Vector3 PlayerStart;
   // Zero: the level has no drone.
   engine::Vector3 DroneStart;
+  // The level ends on the end cinematic and its credits (the last level), from this line.
+  int EndingCinematicLine = 0;
 
   std::vector<ModelPoint> Points;
   std::vector<LevelObject> Objects;

@@ -18,6 +18,8 @@ using Kind = LevelObject::Kind;
 constexpr Vector3 Up{0, 0.5f, 0};
 // The bit light casters and prisms carry: levels keep it for them.
 constexpr ID LightId = ID::ID_24;
+// The level the game ends on, by its name as the game recognises it.
+constexpr const char* LastLevel = "Tisti_06";
 // The order in which a point lists its neighbours: the search prefers the first.
 constexpr Vector3 Steps[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
 
@@ -311,6 +313,10 @@ class Builder {
       AddEnemy(line);
     } else if (key == "caster" || key == "prism" || key == "receiver" || key == "block") {
       AddLight(line);
+    } else if (key == "ending") {
+      Need(line, 2, 2, "ending cinematic");
+      if (arg(1) != "cinematic") Fail(line.Number, "'ending' takes 'cinematic'");
+      _model.EndingCinematicLine = line.Number;
     } else if (key == "help") {
       AddHelp(line);
     } else if (key == "tap" || key == "tapobject" || key == "wait" || key == "idle") {
@@ -513,6 +519,12 @@ class Builder {
       if (_model.Scene.find(world) != std::string::npos && _model.World != world) {
         Fail(1, std::string("scene ") + _model.Scene + " is in world " + world);
       }
+    }
+    // The game plays the end cinematic in the last level only, and there instead of ending.
+    const bool last = _model.Scene.find(LastLevel) != std::string::npos;
+    if (last && _model.EndingCinematicLine == 0) Fail(1, "the last level ends on 'ending cinematic'");
+    if (!last && _model.EndingCinematicLine != 0) {
+      Fail(_model.EndingCinematicLine, std::string("only the last level (") + LastLevel + ") has the ending");
     }
     if (_model.Music.empty()) _model.Music = _model.World;
     if (_starts != 1) Fail(1, "the maps need exactly one avatar start 'S'");

@@ -66,7 +66,9 @@ Json LevelScene::Build(const LevelModel& model, TemplateLibrary& templates) {
                 {"PlayerStart", {{"position", SceneJson::Vec(model.PlayerStart)}}},
                 {"DroneStart", {{"position", SceneJson::Vec(model.DroneStart)}}},
                 {"Level", {{"children", std::move(level)}}}}}};
-  return {{"objects", {std::move(rig), {{"template", "Templates/LevelMenu"}}}}};
+  Json objects = {std::move(rig), {{"template", "Templates/LevelMenu"}}};
+  if (model.EndingCinematicLine != 0) objects.push_back({{"template", "Templates/EndCinematic"}});
+  return {{"objects", std::move(objects)}};
 }
 
 }  // namespace padvinder::level_compiler
