@@ -38,6 +38,18 @@ constexpr std::string_view MenuScene = "MainMenu";
 constexpr engine::Vector2 ButtonSize{620, 130};
 constexpr float ButtonSpacing = 160;
 constexpr int LabelSize = 56;
+// Up to this many buttons stand in one column; more (a world's six levels and the way back) in
+// two, the last one centred below them, so that all of them fit on a landscape screen.
+constexpr int OneColumnMost = 4;
+constexpr float ColumnOffset = 340;
+
+engine::Vector2 ButtonPosition(int index, int count) {
+  const auto row = [](int r) { return -ButtonSpacing * static_cast<float>(r); };
+  if (count <= OneColumnMost) return {0, row(index)};
+  const int paired = count - 1;
+  if (index == paired) return {0, row((paired + 1) / 2)};
+  return {(index % 2 == 0 ? -1.0f : 1.0f) * ColumnOffset, row(index / 2)};
+}
 
 }  // namespace
 
@@ -71,17 +83,19 @@ void LevelListStandIn::Awake() {
 }
 
 void LevelListStandIn::Start() {
-  int index = 0;
-  for (const Entry& entry : Entries()) AddButton(entry, index++);
+  const std::vector<Entry> entries = Entries();
+  const int count = static_cast<int>(entries.size());
+  for (int index = 0; index < count; ++index)
+    AddButton(entries[static_cast<std::size_t>(index)], ButtonPosition(index, count));
 }
 
-void LevelListStandIn::AddButton(const Entry& entry, int index) {
+void LevelListStandIn::AddButton(const Entry& entry, engine::Vector2 position) {
   engine::World& world = GetWorld();
   engine::Transform* parent = ButtonParent != nullptr ? ButtonParent : &GetTransform();
   engine::GameObject& button = world.CreateObject("Button " + entry.Label, parent);
   auto& rect = button.AddComponent<engine::ui::RectTransform>();
   rect.SizeDelta = ButtonSize;
-  rect.AnchoredPosition = {0, -ButtonSpacing * static_cast<float>(index)};
+  rect.AnchoredPosition = position;
   button.AddComponent<engine::ui::Image>().Color = engine::Color{0.98f, 0.75f, 0.18f, 1};
   auto& click = button.AddComponent<engine::ui::Button>();
   click.OnClick.Subscribe([&world, scene = entry.Scene] { world.LoadScene(scene); }, this);

@@ -40,7 +40,7 @@ class LevelListStandIn final : public engine::Component {
   void Start() override;
 
  private:
-  void AddButton(const Entry& entry, int index);
+  void AddButton(const Entry& entry, engine::Vector2 position);
 };
 
 }  // namespace padvinder
