@@ -4,8 +4,10 @@
 #   scripts/test.sh --ci    also the address+undefined sanitizer build's tests and short fuzz runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Compiler cache hits across checkouts in other folders (CI clones afresh).
+# Compiler cache hits across checkouts in other folders (CI clones afresh). A whole run (debug,
+# sanitizer and fuzz builds) caches a few gigabytes: room for it unless the machine says otherwise.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
 
 CI_MODE=0
 if [[ "${1:-}" == "--ci" ]]; then CI_MODE=1; fi
