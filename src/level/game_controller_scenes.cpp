@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/transform.h"
 #include "platform/world.h"
+#include "progression/player_data_serializable.h"
 
 namespace padvinder {
 
@@ -21,10 +22,10 @@ constexpr float UnloadingScreenWait = 1.5f;
 constexpr float RespawnWait = 0.5f;
 constexpr int MenuBuildIndex = 0;
 
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
 // The sixth and last level of a world: no other part of a level scene name holds a 6.
-bool LastOfWorld(const std::string& sceneName) { return Contains(sceneName, "6"); }
+using WorldsName = PlayerDataSerializable::WorldsName;
+
+bool LastOfWorld(const std::string& sceneName) { return sceneName.find('6') != std::string::npos; }
 
 }  // namespace
 
@@ -86,16 +87,22 @@ void GameController::LoadLevelSelectionScene() {
   engine::World& world = GetWorld();
   const std::string& scene = world.ActiveSceneName();
   const bool last = LastOfWorld(scene);
-  if (Contains(scene, "Orion")) {
-    world.LoadScene(last ? "08_AreaSelect_Kalambi" : "08_AreaSelect_Orion");
-  } else if (Contains(scene, "Kalambi")) {
-    world.LoadScene(last ? "08_AreaSelect_Tisti" : "08_AreaSelect_Kalambi");
-  } else if (Contains(scene, "Tisti")) {
-    if (last) {
-      world.LoadScene(MenuBuildIndex);
-    } else {
-      world.LoadScene("08_AreaSelect_Tisti");
-    }
+  const auto sceneWorld = WorldOfScene(scene);
+  if (!sceneWorld) return;
+  switch (*sceneWorld) {
+    case WorldsName::Orion:
+      world.LoadScene(last ? "08_AreaSelect_Kalambi" : "08_AreaSelect_Orion");
+      break;
+    case WorldsName::Kalambi:
+      world.LoadScene(last ? "08_AreaSelect_Tisti" : "08_AreaSelect_Kalambi");
+      break;
+    case WorldsName::Tisti:
+      if (last) {
+        world.LoadScene(MenuBuildIndex);
+      } else {
+        world.LoadScene("08_AreaSelect_Tisti");
+      }
+      break;
   }
 }
 

@@ -130,12 +130,13 @@ void GameController::SetUpDialogueSkip() {
   const int level = LevelNumber(_currentLevel);
   bool allowed = false;
   bool moveButton = true;
-  if (_currentLevel.find("Orion") != std::string::npos || _currentLevel.find("Kalambi") != std::string::npos) {
-    const bool orion = _currentLevel.find("Orion") != std::string::npos;
+  const auto world = WorldOfScene(_currentLevel);
+  if (world == WorldsName::Orion || world == WorldsName::Kalambi) {
+    const bool orion = world == WorldsName::Orion;
     const int unlocked = data.GetUnlockLevel(orion ? WorldsName::Orion : WorldsName::Kalambi);
     const int nextUnlocked = data.GetUnlockLevel(orion ? WorldsName::Kalambi : WorldsName::Tisti);
     allowed = level < unlocked || (unlocked == 6 && nextUnlocked >= 1);
-  } else if (_currentLevel.find("Tisti") != std::string::npos) {
+  } else if (world == WorldsName::Tisti) {
     const int unlocked = data.GetUnlockLevel(WorldsName::Tisti);
     allowed = (level < unlocked || unlocked == 6) && (unlocked != 6 || data.GetAllLevelDone());
     const auto& tuto = ManagerDialogue->Tuto;

@@ -303,14 +303,7 @@ void DataManager::UnlockAllLevels() {
 }
 
 void DataManager::UnlockNextLevel(std::string_view currentSceneName) {
-  std::optional<WorldsName> world = WorldsName::Orion;
-  if (currentSceneName.find("Orion") != std::string_view::npos) {
-    world = WorldsName::Orion;
-  } else if (currentSceneName.find("Kalambi") != std::string_view::npos) {
-    world = WorldsName::Kalambi;
-  } else if (currentSceneName.find("Tisti") != std::string_view::npos) {
-    world = WorldsName::Tisti;
-  }
+  std::optional<WorldsName> world = WorldOfScene(currentSceneName).value_or(WorldsName::Orion);
   if (currentSceneName.empty() || std::isdigit(static_cast<unsigned char>(currentSceneName.back())) == 0) {
     engine::Log::Error("[Save] \"" + std::string(currentSceneName) + "\" does not end in a level number");
     Save();

@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/world.h"
+#include "progression/player_data_serializable.h"
 
 namespace padvinder {
 namespace {
@@ -41,10 +42,16 @@ void LevelScore::Awake() {
 }
 
 int LevelScore::EndLevelPoints() const {
-  const std::string& level = GetWorld().ActiveSceneName();
-  if (level.find("Orion") != std::string::npos) return Points.EndOrionLevelPoint;
-  if (level.find("Kalambi") != std::string::npos) return Points.EndKalambiLevelPoint;
-  if (level.find("Tisti") != std::string::npos) return Points.EndTistiLevelPoint;
+  const auto world = WorldOfScene(GetWorld().ActiveSceneName());
+  if (!world) return 0;
+  switch (*world) {
+    case PlayerDataSerializable::WorldsName::Orion:
+      return Points.EndOrionLevelPoint;
+    case PlayerDataSerializable::WorldsName::Kalambi:
+      return Points.EndKalambiLevelPoint;
+    case PlayerDataSerializable::WorldsName::Tisti:
+      return Points.EndTistiLevelPoint;
+  }
   return 0;
 }
 

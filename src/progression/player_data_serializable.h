@@ -148,3 +148,18 @@ template <class E>
 }
 
 }  // namespace padvinder
+
+namespace padvinder {
+
+// The world a scene belongs to: the first of "Orion", "Kalambi", "Tisti" that its name contains.
+[[nodiscard]] inline std::optional<PlayerDataSerializable::WorldsName> WorldOfScene(std::string_view sceneName) {
+  using Names = engine::EnumNames<PlayerDataSerializable::WorldsName>;
+  for (std::size_t i = 0; i < std::size(Names::Names); ++i) {
+    if (sceneName.find(Names::Names[i]) != std::string_view::npos) {
+      return static_cast<PlayerDataSerializable::WorldsName>(i);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace padvinder
