@@ -5,7 +5,13 @@
 #include "engine/engine_components.h"
 #include "engine/scene_builder.h"
 #include "engine/sequence_scheduler.h"
+#include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/physics_world.h"
+#include "platform/screen.h"
+#include "platform/ui/canvas_registry.h"
+#include "platform/ui/event_system.h"
 
 namespace engine {
 namespace {
@@ -45,6 +51,18 @@ World::World(WorldOptions options)
       _scheduler(std::make_unique<SequenceScheduler>(_time)) {
   _buildList = ReadBuildList(_resources);
   RegisterEngineComponents(_registry);
+  CreateCoreServices();
+}
+
+// In this order, so that within the Input phase the touches are read before the UI takes its
+// share of them, and audio advances after both.
+void World::CreateCoreServices() {
+  (void)Service<Screen>();
+  (void)Service<Input>();
+  (void)Service<ui::CanvasRegistry>();
+  (void)Service<ui::EventSystem>();
+  (void)Service<Audio>();
+  (void)Service<PhysicsWorld>();
 }
 
 World::~World() {

@@ -135,8 +135,9 @@ class World {
   [[nodiscard]] const std::filesystem::path& DataDir() const { return _options.DataDir; }
   [[nodiscard]] SequenceScheduler& Sequences() { return *_scheduler; }
 
-  // A facility of this world (physics, input, audio, UI, ...), made on first use as T(World&) and
-  // kept until the world goes, after every object. A facility that needs per-frame work adds
+  // A facility of this world (physics, input, audio, UI, ...), kept until the world goes, after
+  // every object. The core services (CreateCoreServices) exist from the world's creation; any
+  // other is made on first use as T(World&). A facility that needs per-frame work adds
   // frame hooks in its constructor.
   template <class T>
   [[nodiscard]] T& Service() {
@@ -181,6 +182,9 @@ class World {
     Ref<engine::Component> TargetComponent;
   };
 
+  // The services every run has (screen, input, the UI's event system, audio, physics), made
+  // with the world in a fixed order; the others are made on first use.
+  void CreateCoreServices();
   void RunFrameHooks(FramePhase phase);
   void RunStarts();
   void RunUpdates(bool late);
