@@ -195,8 +195,9 @@ void Agent::ClearPath() { _navigationStack.reset(); }
 
 engine::Sequence Agent::FollowPath(bool instant) {
   if (!_navigationStack || _navigationStack->empty()) co_return;
-  // The path the walk started with, first step first; a reroute changes the stack only.
-  const NavigationPath path(_navigationStack->rbegin(), _navigationStack->rend());
+  // The path the walk started with, first step first; a reroute changes the stack only, unless
+  // it comes during the last step.
+  NavigationPath path(_navigationStack->rbegin(), _navigationStack->rend());
   if (instant) {
     PutAt(path.back()->Position + engine::Vector3(0, 0.5f, 0));
     _navigationStack->clear();
@@ -235,6 +236,11 @@ engine::Sequence Agent::FollowPath(bool instant) {
       }
       ChainAction(*g, true);
       if (_navigationStack) _navigationStack->clear();
+    } else if (!endsHere && (state == PathState::end || state == PathState::singleStep)) {
+      // A reroute during the last step: the walk goes on from here as a new one, which finishes
+      // once, at its own end.
+      path.assign(_navigationStack->rbegin(), _navigationStack->rend());
+      state = PathState::start;
     } else {
       AnimationEnded();
     }
@@ -250,7 +256,7 @@ void Agent::ClassifyStep(const GridPoint& g, const NavigationPath& path, PathSta
     }
     _idleWatchdog.Stop();
   };
-  if (path.size() == 1) {
+  if (path.size() == 1 && _navigationStack->empty()) {
     if (_actionState != State::MoveStart) {
       _actionState = State::MoveStart;
       startRun(engine::AnimationCurve::EaseInOut(0, 0, 1, 1), true);
@@ -263,9 +269,10 @@ void Agent::ClassifyStep(const GridPoint& g, const NavigationPath& path, PathSta
       _actionState = State::MoveStart;
       startRun(Parameters.CurveStart, false);
     }
-  } else if (&g == path.back() || _navigationStack->empty()) {
+  } else if (_navigationStack->empty()) {
+    // The end of the path still to go (a reroute may have passed the walk's first last point).
     state = PathState::end;
-    if (_actionState != State::MoveEnd && _navigationStack->empty()) {
+    if (_actionState != State::MoveEnd) {
       _actionState = State::MoveEnd;
       if (anim != nullptr) {
         anim->MoveCurve = Parameters.CurveEnd;
@@ -274,11 +281,10 @@ void Agent::ClassifyStep(const GridPoint& g, const NavigationPath& path, PathSta
     }
     Parameters.CanChain = true;
   } else if (_actionState == State::Idle) {
+    // A walk rerouted before its first step: the idle watchdog of the action before must not
+    // stop it halfway.
     _actionState = State::MoveStart;
-    if (anim != nullptr) {
-      anim->MoveCurve = Parameters.CurveStart;
-      anim->PlayStartRun(false);
-    }
+    startRun(Parameters.CurveStart, false);
   } else {
     _actionState = State::Moving;
     state = PathState::middle;
@@ -335,6 +341,12 @@ void Agent::AnimationEnded() {
       Finish(finished);
     }
   };
+  // A boost or a jump ends in Idle even when its landing chains an action that leaves the state
+  // alone (a trigger that only moves platforms): no animation end would come to finish it.
+  const auto chainThenFinish = [this](State finished) {
+    if (_lastPoint != nullptr && CheckChainAction(*_lastPoint)) ChainAction(*_lastPoint, true);
+    if (_actionState == finished) Finish(finished);
+  };
   const auto logState = [this] {
     engine::Log::Info("[Animation] [" + GetGameObject().Name() +
                       "] [(Anim ended) Current agent state: " + EnumName(_actionState) + "]");
@@ -350,8 +362,10 @@ void Agent::AnimationEnded() {
     case State::Moving:
       break;
     case State::MoveEnd:
+      chainOrFinish(State::MoveEnd);
+      break;
     case State::BoostEnd:
-      chainOrFinish(_actionState);
+      chainThenFinish(State::BoostEnd);
       break;
     case State::TeleportDown:
     case State::Lever:
@@ -370,7 +384,7 @@ void Agent::AnimationEnded() {
       logState();
       break;
     case State::JumpEnd:
-      chainOrFinish(State::JumpEnd);
+      chainThenFinish(State::JumpEnd);
       logState();
       break;
   }

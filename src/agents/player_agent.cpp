@@ -144,6 +144,7 @@ engine::Sequence PlayerAgent::CollectPickUp(engine::Ref<engine::GameObject> pick
   }
 
   // Then up to the score in the screen's top left corner.
+  if (_playerAnimationController) _playerAnimationController->PlayCollect();
   if (pickup) {
     if (auto* sound = pickup->GetComponent<engine::AudioSource>()) sound->Play();
   }

@@ -60,6 +60,8 @@ void PlayerAnimationController::SetCameraMode(Mode mode) const {
 
 void PlayerAnimationController::PlayDeath() { SetTrigger("Death_Face"); }
 
+void PlayerAnimationController::PlayCollect() { SetTrigger("Collect"); }
+
 void PlayerAnimationController::StopActionIdle() { SetFloat("WalkBlend", 0.01f); }
 
 void PlayerAnimationController::PlayBoost() {

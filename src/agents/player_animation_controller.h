@@ -13,6 +13,8 @@ class PlayerAnimationController final : public AnimationManager {
   float TimeBeforeActionIdle = 8;
 
   void PlayDeath();
+  // The catch of a pickup (its "Collect" state plays the pickup sound).
+  void PlayCollect();
   // Ends the fidget pose (the fidget clip's end).
   void StopActionIdle();
   void PlayBoost() override;

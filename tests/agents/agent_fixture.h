@@ -4,10 +4,12 @@
 // for the avatar's sound and camera components.
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "agents/agent_fields.h"
 #include "agents/agent_level_control.h"
 #include "agents/agent_sounds.h"
 #include "agents/camera_mode_control.h"
@@ -19,6 +21,13 @@
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "support/case_name.h"
+
+namespace padvinder {
+
+// Action states by name in the tests' messages.
+inline void PrintTo(Agent::AgentActionState state, std::ostream* os) { *os << EnumName(state); }
+
+}  // namespace padvinder
 
 namespace padvinder::agents_test {
 

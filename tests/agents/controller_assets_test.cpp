@@ -19,7 +19,7 @@ namespace {
 
 const std::vector<std::string> AvatarParameters{"WalkBlend",  "Lever_Push", "Lever_Pull", "Teleport", "StopTeleport",
                                                 "StopLever",  "Boost",      "Boost_Loop", "Jump",     "Jump_Loop",
-                                                "Death_Face", "Spawn",      "ReSpawn"};
+                                                "Death_Face", "Spawn",      "ReSpawn",    "Collect"};
 
 struct AssetCase {
   const char* Name;
@@ -44,11 +44,12 @@ TEST_P(ControllerAssetTest, HasTheNamesItsBridgeUses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, ControllerAssetTest,
-    testing::Values(
-        AssetCase{"Boy", "Animators/PlayerBoy", AvatarParameters},
-        AssetCase{"Girl", "Animators/PlayerGirl", AvatarParameters},
-        AssetCase{"Enemy", "Animators/Enemy", {"WalkBlend", "Kill_Face", "WakeUp", "LostTracks", "Chase", "Reset"}},
-        AssetCase{"Drone", "Animators/Drone", {"EyeParameter", "Positive", "Negative"}}),
+    testing::Values(AssetCase{"Boy", "Animators/PlayerBoy", AvatarParameters},
+                    AssetCase{"Girl", "Animators/PlayerGirl", AvatarParameters},
+                    AssetCase{"Enemy",
+                              "Animators/Enemy",
+                              {"WalkBlend", "Kill_Face", "WakeUp", "LostTracks", "Chase", "Reset", "SeePlayer"}},
+                    AssetCase{"Drone", "Animators/Drone", {"EyeParameter", "Positive", "Negative"}}),
     [](const testing::TestParamInfo<AssetCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -239,6 +239,50 @@ TEST_F(JumpTest, TooShortALinkLandsAtOnceAndSaysSo) {
       << testing::PrintToString(Log.Texts());
 }
 
+struct TriggerLandingCase {
+  const char* Name;
+  Type Pad;
+  Vector3 Link;  // the boost's first point along +x, or the jump's target
+  State Ends;
+};
+
+class TriggerLandingTest : public MovesTest, public testing::WithParamInterface<TriggerLandingCase> {};
+
+// The move ends on a trigger at (2, 0, 0) whose bit moves a platform elsewhere.
+TEST_P(TriggerLandingTest, SwitchesTheTriggerThenStandsIdleForTheNextTap) {
+  const TriggerLandingCase& c = GetParam();
+  const Vector3 trigger(2, 0, 0);
+  const Vector3 aside(2, 0, 0.5f);
+  GridPoint& start = Grid.Walkable(Vector3(0, 0, 0));
+  GridPoint& pad = Grid.Movement(Vector3(0.5f, 0, 0), c.Pad, c.Link);
+  GridBuilder::TwoWay(start, pad);
+  GridPoint& landing = Grid.Trigger(trigger, ID::ID_3);
+  GridBuilder::TwoWay(Walkway(pad, 1, 2), landing);
+  GridBuilder::TwoWay(landing, Grid.Walkable(aside));
+  Grid.Walkable(Vector3(5, 0, 0));
+  Grid.Walkable(Vector3(5, 0, 2));
+  const auto [carrier, other] = AddPlatform(ID::ID_3, Vector3(5, 0, 0), Vector3(5, 0, 2));
+  Load();
+  MakeAvatar(Vector3(0, 0, 0));
+  Step();
+  Ready();
+  const auto& finished = NoteFinishes();
+
+  ASSERT_TRUE(Avatar->TryMoveTo(Vector3(0.5f, 0, 0)));
+  ASSERT_TRUE(StepUntil([&] { return AvatarAt() == trigger && carrier->InTransition; }, 5));
+  EXPECT_TRUE(StepUntil([&] { return Avatar->ActionState() == State::Idle; }, 1))
+      << "left in " << testing::PrintToString(Avatar->ActionState());
+  EXPECT_THAT(finished, ElementsAre(c.Ends));
+
+  ASSERT_TRUE(Avatar->TryMoveTo(aside));
+  EXPECT_TRUE(StepUntil([&] { return AvatarAt() == aside; }, 1)) << "the next tap walks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TriggerLandingTest,
+                         testing::Values(TriggerLandingCase{"Boost", Type::boost, Vector3(1, 0, 0), State::BoostEnd},
+                                         TriggerLandingCase{"Jump", Type::jump, Vector3(2, 0, 0), State::JumpEnd}),
+                         CaseName());
+
 TEST_F(MovesTest, DebugTeleportPutsTheAvatarThereAtTheFramesEnd) {
   GridPoint& start = Grid.Walkable(Vector3(0, 0, 0));
   Walkway(start, 0.5f, 3);

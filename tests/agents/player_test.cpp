@@ -143,14 +143,17 @@ TEST_F(VolumeTest, PickupSpiralsInFliesToTheScoreAndCounts) {
 
   const engine::Ref<engine::GameObject> orb = &pickup;
   float nearest = 10;
+  bool collectAnimation = false;
   ASSERT_TRUE(StepUntil(
       [&] {
         if (orb)
           nearest = std::min(nearest, engine::Vector3::Distance(orb->GetTransform().Position(), Vector3(0, 1, 0)));
+        collectAnimation = collectAnimation || AvatarAnimator->IsInState("Collect");
         return counted > 0;
       },
       5));
   EXPECT_LE(nearest, 0.1f) << "it spiralled in above the avatar";
+  EXPECT_TRUE(collectAnimation) << "the catch plays the collect animation, whose event plays the pickup sound";
   Step();
   EXPECT_FALSE(orb);
   EXPECT_EQ(counted, 1);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "agent_fixture.h"
 
@@ -16,11 +18,11 @@ using Type = GridPoint::PointTypeName;
 
 class WalkTest : public AgentFixture {
  protected:
-  // Walkable points from (0, 0, 0) along +x, half a unit apart, linked both ways.
-  std::vector<GridPoint*> Line(int count) {
+  // Walkable points from (from, 0, 0) along +x, half a unit apart, linked both ways.
+  std::vector<GridPoint*> Line(int count, float from = 0) {
     std::vector<GridPoint*> line;
     for (int i = 0; i < count; ++i) {
-      line.push_back(&Grid.Walkable(Vector3(0.5f * static_cast<float>(i), 0, 0)));
+      line.push_back(&Grid.Walkable(Vector3(from + 0.5f * static_cast<float>(i), 0, 0)));
       if (i > 0) grid_test::GridBuilder::TwoWay(*line[i - 1], *line[i]);
     }
     return line;
@@ -122,6 +124,76 @@ TEST_F(WalkTest, RerouteToThePointUnderWayEndsTheRunThere) {
   EXPECT_EQ(AvatarAt(), Vector3(0.5f, 0, 0));
   StepSeconds(0.5);
   EXPECT_FLOAT_EQ(Anim->MoveTime(), 0.0f) << "the walking blend ramps down";
+}
+
+struct LastStepCase {
+  const char* Name;
+  Vector3 FirstTarget;  // one step away: a single step; farther: the last step of a walk
+};
+
+class LastStepRerouteTest : public WalkTest, public testing::WithParamInterface<LastStepCase> {};
+
+// A tap during the walk's last step sends the avatar on, farther than the idle watchdog's 2 s.
+TEST_P(LastStepRerouteTest, WalksOnAndFinishesOnceAtTheRealEnd) {
+  const LastStepCase& c = GetParam();
+  Line(16);
+  Load();
+  MakeAvatar(Vector3(0, 0, 0));
+  Ready();
+  std::vector<std::pair<Vector3, State>> finished;
+  PlayerAgent::OnActionDone.Subscribe([&](Vector3 at, bool, State s) { finished.emplace_back(at, s); }, Avatar);
+  const Vector3 end(7.5f, 0, 0);
+
+  ASSERT_TRUE(Avatar->TryMoveTo(c.FirstTarget));
+  ASSERT_TRUE(StepUntil([&] { return AvatarAt().x > c.FirstTarget.x - 0.25f; }, 2));
+  ASSERT_LT(AvatarAt().x, c.FirstTarget.x) << "the tap comes during the last step";
+  ASSERT_TRUE(Avatar->TryMoveTo(end));
+  std::vector<State> states{Avatar->ActionState()};
+  bool runningHalfway = false;
+  for (int frame = 0; frame < 300; ++frame) {
+    Step();
+    if (Avatar->ActionState() != states.back()) states.push_back(Avatar->ActionState());
+    if (std::abs(AvatarAt().x - 4) < 0.25f) runningHalfway = AvatarAnimator->IsInState("Run");
+  }
+
+  EXPECT_EQ(AvatarAt(), end);
+  EXPECT_EQ(std::find(states.begin(), states.end(), State::Idle), states.end() - 1)
+      << "idle only at the end: " << testing::PrintToString(states);
+  EXPECT_TRUE(runningHalfway) << "the run goes on after the old end";
+  EXPECT_THAT(finished, ElementsAre(std::pair(end, State::MoveEnd)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, LastStepRerouteTest,
+                         testing::Values(LastStepCase{"LastStepOfAWalk", Vector3(1, 0, 0)},
+                                         LastStepCase{"SingleStep", Vector3(0.5f, 0, 0)}),
+                         CaseName());
+
+// Two taps during a lever pull: the walk to the first waits for the pull, and the second reroutes
+// it before its first step.
+TEST_F(WalkTest, WalkReroutedBeforeItsFirstStepFinishesOnceAtItsEnd) {
+  GridPoint& trigger = Grid.Trigger(Vector3(0, 0, 0), ID::ID_1);
+  grid_test::GridBuilder::TwoWay(trigger, *Line(15, 0.5f).front());
+  AddActionable("Lever", ActionableType::Lever, ID::ID_1, Vector3(0, 0, 0)).leverType =
+      ActionableIds::LeverType::SwitchDisabled;
+  Load();
+  MakeAvatar(Vector3(0, 0, 0));
+  Step();
+  Ready();
+  std::vector<std::pair<Vector3, State>> finished;
+  PlayerAgent::OnActionDone.Subscribe([&](Vector3 at, bool, State s) { finished.emplace_back(at, s); }, Avatar);
+  const Vector3 end(7.5f, 0, 0);
+
+  ASSERT_TRUE(Avatar->TryMoveTo(Vector3(0, 0, 0)));
+  ASSERT_EQ(Avatar->ActionState(), State::Lever);
+  ASSERT_TRUE(Avatar->TryMoveTo(Vector3(0.5f, 0, 0)));
+  ASSERT_TRUE(Avatar->TryMoveTo(end));
+  ASSERT_TRUE(StepUntil([&] { return Avatar->ActionState() == State::MoveStart; }, 2));
+  const std::vector<State> states = StatesFor(5);
+
+  EXPECT_EQ(AvatarAt(), end);
+  EXPECT_EQ(std::find(states.begin(), states.end(), State::Idle), states.end() - 1)
+      << "idle only at the end: " << testing::PrintToString(states);
+  EXPECT_THAT(finished, ElementsAre(std::pair(Vector3(0, 0, 0), State::Lever), std::pair(end, State::MoveEnd)));
 }
 
 struct RefusalCase {
