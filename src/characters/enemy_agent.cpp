@@ -53,12 +53,23 @@ void EnemyAgent::SetChaseTrigger() {
   if (_enemyAnimationController) _enemyAnimationController->ChaseTrigger();
 }
 
+void EnemyAgent::SetSeePlayerTrigger() {
+  AnimationManager* anim = AnimManager();
+  if (engine::Animator* animator = anim != nullptr ? anim->GetAnimator() : nullptr) animator->SetTrigger("SeePlayer");
+}
+
 void EnemyAgent::ResetAnimator() {
   if (_enemyAnimationController) _enemyAnimationController->ResetAnimator();
 }
 
 void EnemyAgent::PlaySeePlayer() {
   if (_enemySoundEffect) _enemySoundEffect->SeePlayer();
+}
+
+bool EnemyAgent::OnAnimationEvent(std::string_view name) {
+  if (name != "PlaySeePlayer") return false;
+  PlaySeePlayer();
+  return true;
 }
 
 void EnemyAgent::SetPatrolSpeed() { Parameters.MoveSpeed = PatrolSpeed; }

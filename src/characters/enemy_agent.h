@@ -4,6 +4,7 @@
 // is EnemyAI's, on the same object.
 
 #include "agents/agent.h"
+#include "platform/animation_event_receiver.h"
 #include "platform/event.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -13,7 +14,7 @@ namespace padvinder {
 class AgentSounds;
 class EnemyAnimationController;
 
-class EnemyAgent final : public Agent {
+class EnemyAgent final : public Agent, public engine::AnimationEventReceiver {
  public:
   // Walking speed while patrolling; the configured MoveSpeed is the chase speed.
   float PatrolSpeed = 1;
@@ -28,9 +29,13 @@ class EnemyAgent final : public Agent {
   void PlayCatch(engine::Vector3 playerPos);
   void PlayLostTracks();
   void SetChaseTrigger();
+  // The exclamation animation ("SeePlayer"), whose event sounds the call.
+  void SetSeePlayerTrigger();
   void ResetAnimator();
-  // The enemy has spotted the avatar.
+  // The enemy's call when it has spotted the avatar.
   void PlaySeePlayer();
+  // "PlaySeePlayer".
+  bool OnAnimationEvent(std::string_view name) override;
   void SetPatrolSpeed();
   void SetNormalSpeed();
 

@@ -160,6 +160,11 @@ void EnemyAI::WatchViews() {
   if (Sleeping != nullptr) Sleeping->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
 }
 
+void EnemyAI::Become(EnemyBehaviours next) {
+  if (_behaviours == Behaviour::Idle && next != Behaviour::Idle) _chasingDelay.Stop();
+  _behaviours = next;
+}
+
 // --- detection ---
 
 engine::Sequence EnemyAI::DetectionView() {
@@ -225,12 +230,12 @@ void EnemyAI::OnSeen() {
       _previousBehaviours = _behaviours;
       if (_isSleeping) {
         _isSleeping = false;
-        _behaviours = Behaviour::WakeUp;
+        Become(Behaviour::WakeUp);
         if (_enemyAgent) _enemyAgent->PlayWakeup(Player->GetTransform().LocalPosition());
-        StartSequence(WakeUpChase());
-      } else {
-        // Every frame in sight starts another; the chase itself starts once.
-        StartSequence(DelayedChase(DelayBeforChasing));
+        _chasingDelay = StartSequence(WakeUpChase());
+      } else if (!_chasingDelay.IsRunning()) {
+        // One delayed chase however many frames the avatar stays in sight.
+        _chasingDelay = StartSequence(DelayedChase(DelayBeforChasing));
       }
       break;
     case Behaviour::Patrol:
@@ -255,7 +260,8 @@ void EnemyAI::ShowExclamationMark() {
   if (ExclamationMark == nullptr || IsPlaying(ExclamationMark)) return;
   Show(&ExclamationMark->GetGameObject(), true);
   ExclamationMark->Play();
-  if (_enemyAgent) _enemyAgent->PlaySeePlayer();
+  // The exclamation animation's event sounds the call.
+  if (_enemyAgent) _enemyAgent->SetSeePlayerTrigger();
 }
 
 void EnemyAI::StopSleepEffect() {
@@ -289,7 +295,7 @@ void EnemyAI::DoChasing() {
       if (_enemyAgent) _enemyAgent->CancelMove(true);
       _seePlayer = false;
       _chasingTime = 0;
-      _behaviours = Behaviour::StopChasing;
+      Become(Behaviour::StopChasing);
       MoveIsFinish();
     }
   } else {
@@ -306,7 +312,7 @@ void EnemyAI::CatchPlayer() {
   const Vector3 gap = avatar - Here();
   if (gap.Magnitude() <= BackOffDistance) GetTransform().SetLocalPosition(Here() - gap * BackOff);
   if (_enemyAgent) _enemyAgent->PlayCatch(avatar);
-  _behaviours = Behaviour::CatchPlayer;
+  Become(Behaviour::CatchPlayer);
 }
 
 // --- chasing, patrolling, sleeping ---
@@ -317,7 +323,9 @@ void EnemyAI::GoToChasing() {
   }
   if (_behaviours == Behaviour::Chasing || (!_seePlayer && _behaviours != Behaviour::WakeUp)) return;
   StopSleepEffect();
-  _behaviours = Behaviour::Chasing;
+  // A looking-around that went on would send the enemy home in the middle of the chase.
+  _lookingFor.Stop();
+  Become(Behaviour::Chasing);
   if (_enemyAgent) {
     _enemyAgent->SetNormalSpeed();
     if (Player) _enemyAgent->TryMoveTo(AvatarGridPosition());
@@ -326,6 +334,7 @@ void EnemyAI::GoToChasing() {
 
 engine::Sequence EnemyAI::DelayedChase(float delay) {
   co_await engine::WaitForSeconds{delay};
+  _chasingDelay = {};
   GoToChasing();
 }
 
@@ -334,6 +343,7 @@ engine::Sequence EnemyAI::WakeUpChase() {
   Show(SleepyView, false);
   Show(PatrolView, true);
   co_await WaitForAnimation();
+  _chasingDelay = {};
   GoToChasing();
 }
 
@@ -344,7 +354,7 @@ engine::Sequence EnemyAI::ChaseAtStart() {
 
 void EnemyAI::GoToPatrol(Vector3 end) {
   StopSleepEffect();
-  _behaviours = Behaviour::Patrol;
+  Become(Behaviour::Patrol);
   if (_enemyAgent) {
     _enemyAgent->SetPatrolSpeed();
     _enemyAgent->TryMoveTo(Helper::RoundToHalf(end));
@@ -382,7 +392,7 @@ void EnemyAI::MoveIsFinish() {
     case Behaviour::Chasing:
       if (_seePlayer) {
         // The chase resumes through detection, after the delay.
-        _behaviours = Behaviour::Idle;
+        Become(Behaviour::Idle);
         LookAtPost();
       } else {
         _chasingTime = 0;
@@ -393,7 +403,7 @@ void EnemyAI::MoveIsFinish() {
       StartSequence(WaitBeforeMoving(PatrolPause));
       break;
     default:
-      _behaviours = Behaviour::Idle;
+      Become(Behaviour::Idle);
       LookAtPost();
       break;
   }
@@ -409,7 +419,7 @@ void EnemyAI::PlayIsOnPlatform(ActionableIds::ID /*id*/) {
 void EnemyAI::StartLookingFor() { _lookingFor = StartSequence(LookingForPlayer()); }
 
 engine::Sequence EnemyAI::LookingForPlayer() {
-  _behaviours = Behaviour::LookingFor;
+  Become(Behaviour::LookingFor);
   if (_enemyAgent) _enemyAgent->PlayLostTracks();
   co_await WaitForAnimation();
   if (_previousBehaviours == Behaviour::Patrol) {
@@ -418,7 +428,7 @@ engine::Sequence EnemyAI::LookingForPlayer() {
     // patrol lost on its way out would stand still at its start for good.
     PatrolWay = true;
   } else {
-    _behaviours = Behaviour::Idle;
+    Become(Behaviour::Idle);
   }
   // Back to its post.
   if (_enemyAgent) _enemyAgent->TryMoveTo(_startPos);

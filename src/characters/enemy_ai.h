@@ -99,7 +99,7 @@ class EnemyAI final : public engine::Component {
   void ResetPosition();
 
   [[nodiscard]] EnemyBehaviours Behaviours() const { return _behaviours; }
-  void SetBehaviours(EnemyBehaviours behaviours) { _behaviours = behaviours; }
+  void SetBehaviours(EnemyBehaviours behaviours) { Become(behaviours); }
   // The avatar is seen now.
   [[nodiscard]] bool SeesPlayer() const { return _seePlayer; }
 
@@ -113,6 +113,8 @@ class EnemyAI final : public engine::Component {
   void Update() override;
 
  private:
+  // Every change of behaviour after the set-up: leaving Idle stops a pending delayed chase.
+  void Become(EnemyBehaviours next);
   engine::Sequence DetectionView();
   // One frame of detection: whether the avatar is seen, and what seeing it starts.
   void Detect();
@@ -155,6 +157,8 @@ class EnemyAI final : public engine::Component {
   engine::Vector3 _startPos;
 
   engine::SequenceHandle _lookingFor;
+  // The delayed chase of an enemy standing guard, or the wake-up chase: one at a time.
+  engine::SequenceHandle _chasingDelay;
   engine::SequenceHandle _detectionView;
 };
 

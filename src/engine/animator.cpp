@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/animation_event_receiver.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
 #include "platform/state_machine_behaviour_registry.h"
@@ -106,8 +107,10 @@ class AnimatorPhase {
     const auto it = std::find(_animators.begin(), _animators.end(), &a);
     if (it == _animators.end()) return;
     // Removal during an evaluation must not shift the ones not yet evaluated.
-    if (_evaluating) *it = nullptr;
-    else _animators.erase(it);
+    if (_evaluating)
+      *it = nullptr;
+    else
+      _animators.erase(it);
   }
 
  private:
@@ -176,6 +179,7 @@ void Animator::Evaluate(float deltaTime) {
     _normalizedTime = state.Length > 0 ? before + static_cast<double>(deltaTime) * StateSpeed() / state.Length
                                        : std::fmax(before, 1.0);
     PoseMotions(_normalizedTime);
+    FireEvents(before, _normalizedTime);
     const AnimatorTransition* fire = nullptr;
     for (const AnimatorTransition& t : _bound->AnyStateTransitions()) {
       if ((t.To != _state || t.CanTransitionToSelf) && Ready(t, before)) {
@@ -206,6 +210,9 @@ void Animator::Enter(int state) {
   _normalizedTime = 0;
   StartMotions();
   Notify(true);
+  for (const AnimatorEvent& event : _bound->States()[_state].Events) {
+    if (event.Time <= 0) Deliver(event);
+  }
 }
 
 void Animator::StartMotions() {
@@ -226,8 +233,41 @@ void Animator::PoseMotions(double normalizedTime) {
   for (const MotionRun& run : _motions) {
     if (!run.Target) continue;
     Transform& t = run.Target->GetTransform();
-    t.SetLocalRotation(run.StartRotation * Quaternion::Euler(run.Motion->Rotate * eased));
-    t.SetLocalPosition(run.StartPosition + run.Motion->Move * eased);
+    const Quaternion turn = Quaternion::Euler(run.Motion->Rotate * eased);
+    const Vector3 pivot = run.Motion->Pivot;
+    t.SetLocalRotation(run.StartRotation * turn);
+    // The pivot stays put: the target's origin goes round it.
+    t.SetLocalPosition(run.StartPosition + run.StartRotation * (pivot - turn * pivot) + run.Motion->Move * eased);
+  }
+}
+
+void Animator::FireEvents(double before, double now) {
+  const AnimatorState& state = _bound->States()[_state];
+  struct Due {
+    double At;
+    const AnimatorEvent* Event;
+  };
+  std::vector<Due> due;
+  for (const AnimatorEvent& event : state.Events) {
+    // The first time of the event past `before`: its time in the first loop not yet reached.
+    double at = event.Time;
+    if (state.Loop) at += std::fmax(0.0, std::floor(before + Tolerance - event.Time) + 1);
+    if (at > before + Tolerance && at <= now + Tolerance) due.push_back({at, &event});
+  }
+  std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.At < b.At; });
+  for (const Due& d : due) Deliver(*d.Event);
+}
+
+void Animator::Deliver(const AnimatorEvent& event) {
+  bool taken = false;
+  for (AnimationEventReceiver* receiver : GetGameObject().GetComponents<AnimationEventReceiver>()) {
+    const auto* component = dynamic_cast<const Component*>(receiver);
+    if (component != nullptr && !component->Enabled()) continue;
+    taken = receiver->OnAnimationEvent(event.Name) || taken;
+  }
+  if (!taken) {
+    WarnOnce("event " + event.Name, "no component takes the animation event '" + event.Name + "' of state '" +
+                                        _bound->States()[_state].Name + "'");
   }
 }
 
@@ -250,7 +290,6 @@ bool Animator::Ready(const AnimatorTransition& t, double before) const {
   }
   if (!t.HasExitTime) return true;
   // Frame steps do not add up exactly: a hair short of the exit time counts as there.
-  constexpr double Tolerance = 1e-6;
   const double now = _normalizedTime + Tolerance;
   if (!_bound->States()[_state].Loop || t.ExitTime >= 1.0f) return now >= t.ExitTime;
   // Once a loop: some k >= 0 with before < exitTime + k <= now.

@@ -97,7 +97,8 @@ class AnimatorController::Parser {
     if (states.empty()) throw AssetError(where + ": no states");
     // Names first: transitions may lead to states listed after them.
     for (const Json& s : states) {
-      CheckKeys(s, {"name", "length", "speed", "speedParameter", "loop", "behaviours", "motions", "transitions"},
+      CheckKeys(s,
+                {"name", "length", "speed", "speedParameter", "loop", "behaviours", "motions", "events", "transitions"},
                 where + ": state");
       AnimatorState state;
       state.Name = RequireString(s, "name", where + ": state");
@@ -128,12 +129,26 @@ class AnimatorController::Parser {
   }
 
   static AnimatorMotion ReadMotion(const Json& m, const std::string& where) {
-    CheckKeys(m, {"path", "rotate", "move"}, where);
+    CheckKeys(m, {"path", "rotate", "move", "pivot"}, where);
     AnimatorMotion motion;
     if (Find(m, "path") != nullptr) motion.Path = RequireString(m, "path", where);
     motion.Rotate = OptionalVector(m, "rotate", where);
     motion.Move = OptionalVector(m, "move", where);
+    motion.Pivot = OptionalVector(m, "pivot", where);
     return motion;
+  }
+
+  static AnimatorEvent ReadEvent(const Json& e, const std::string& where) {
+    CheckKeys(e, {"time", "name"}, where);
+    AnimatorEvent event;
+    event.Name = RequireString(e, "name", where);
+    if (event.Name.empty()) throw AssetError(where + ": \"name\" must not be empty");
+    const std::string named = where + " '" + event.Name + "'";
+    const Json* time = Find(e, "time");
+    if (time == nullptr || !time->is_number()) throw AssetError(named + ": \"time\" must be a number");
+    event.Time = time->get<float>();
+    if (!(event.Time >= 0 && event.Time <= 1)) throw AssetError(named + ": \"time\" must be from 0 to 1");
+    return event;
   }
 
   static Vector3 OptionalVector(const Json& object, const char* key, const std::string& where) {
@@ -162,6 +177,9 @@ class AnimatorController::Parser {
       state.Behaviours.push_back(b.get<std::string>());
     }
     for (const Json& m : OptionalList(s, "motions", where)) state.Motions.push_back(ReadMotion(m, where + ": motion"));
+    for (const Json& e : OptionalList(s, "events", where)) state.Events.push_back(ReadEvent(e, where + ": event"));
+    std::stable_sort(state.Events.begin(), state.Events.end(),
+                     [](const AnimatorEvent& a, const AnimatorEvent& b) { return a.Time < b.Time; });
     const Json& transitions = OptionalList(s, "transitions", where);
     for (std::size_t i = 0; i < transitions.size(); ++i) {
       state.Transitions.push_back(ReadTransition(transitions[i], where + ", transition " + std::to_string(i)));

@@ -6,4 +6,10 @@ void PlayerSoundEffect::PlayCollectiblePick() { PlaySound("Collectible_pick"); }
 
 void PlayerSoundEffect::PlayCollectOrb() { PlaySound("Collect_orb"); }
 
+bool PlayerSoundEffect::OnAnimationEvent(std::string_view name) {
+  if (name != "PlayCollectOrb") return SoundEffect::OnAnimationEvent(name);
+  PlayCollectOrb();
+  return true;
+}
+
 }  // namespace padvinder

@@ -1,5 +1,6 @@
 #pragma once
-// The avatar's sounds: on top of every agent's, a pickup and the orb of its collect animation.
+// The avatar's sounds: on top of every agent's, a pickup and the orb of its collect animation
+// (the animation event "PlayCollectOrb").
 
 #include "level/sound_effect.h"
 
@@ -9,6 +10,8 @@ class PlayerSoundEffect final : public SoundEffect {
  public:
   void PlayCollectiblePick() override;
   void PlayCollectOrb();
+  // "PlayCollectOrb", and every agent's.
+  bool OnAnimationEvent(std::string_view name) override;
 };
 
 }  // namespace padvinder

@@ -46,6 +46,12 @@ void SoundEffect::PlayFootStep() {
   PlayClip(step);
 }
 
+bool SoundEffect::OnAnimationEvent(std::string_view name) {
+  if (name != "PlayFootStep") return false;
+  PlayFootStep();
+  return true;
+}
+
 void SoundEffect::PlaySound(std::string_view soundName) {
   const auto found = Sounds.find(soundName);
   if (found == Sounds.end()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The sounds a character plays on its own sound source, found by clip name: teleports, jumps,
 // boosts and footsteps for every agent; the player, enemy and drone sound players add their own.
-// One source per object, so a new sound cuts the one before.
+// One source per object, so a new sound cuts the one before. Footsteps come from the animation
+// event "PlayFootStep" of the character's walking states.
 
 #include <map>
 #include <memory>
@@ -10,12 +11,13 @@
 #include <vector>
 
 #include "agents/agent_sounds.h"
+#include "platform/animation_event_receiver.h"
 #include "platform/audio_clip.h"
 #include "platform/sequence.h"
 
 namespace padvinder {
 
-class SoundEffect : public AgentSounds {
+class SoundEffect : public AgentSounds, public engine::AnimationEventReceiver {
  public:
   using Clip = std::shared_ptr<const engine::AudioClip>;
 
@@ -38,6 +40,8 @@ class SoundEffect : public AgentSounds {
   void PlayBoost() override;
   void PlayFootStep();
   [[nodiscard]] engine::AudioSource* Source() const override { return AudioSource; }
+  // "PlayFootStep".
+  bool OnAnimationEvent(std::string_view name) override;
 
   void Fields(engine::FieldVisitor& f) override;
 

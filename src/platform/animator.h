@@ -16,10 +16,21 @@
 //      time has been reached. The exit time is reached when the normalised time is at or past it;
 //      in a looping state an exit time below 1 is reached once a loop, in the evaluation that
 //      passes exitTime + k (k = 0, 1, ...).
-//   5. The state's motions are posed at its normalised time (clamped to 1).
+//   5. The state's motions are posed at its normalised time (clamped to 1), then its events
+//      that the step reached are fired (below).
 //   6. Firing resets the triggers its conditions use, completes the old state's motions, calls
 //      OnStateExit on its behaviours, starts the new state at time 0 (its motions from where their
-//      objects stand now) and calls OnStateEnter on its behaviours.
+//      objects stand now), calls OnStateEnter on its behaviours and fires the new state's events
+//      at time 0.
+// Events: an event at time t fires when the state's normalised time reaches t (with the same
+// hair of tolerance as exit times): in a looping state at t + k for every loop k (an event at 0
+// fires on entry and at each new loop), otherwise once. One step fires each event of the state
+// at most once, in time order, however many loops the step spans; a step that does not advance
+// (time scale 0, a speed of 0) or goes backwards fires none; a state left before an event's time
+// does not fire it (a step that reaches it and leaves in the same evaluation does, before the
+// exit). Each event goes to every enabled AnimationEventReceiver component of the animator's
+// object (animation_event_receiver.h), in component order; an event that none takes is warned
+// about once per name and animator.
 // So SetTrigger in an Update of frame N fires its transition, with both notifications, in frame N;
 // a newly entered state's transitions are looked at from the next frame on; a state of length L
 // left at exit time 1 goes in the first frame in which L seconds of it have been played.
@@ -111,6 +122,8 @@ class Animator : public Component {
     Quaternion StartRotation;
     Vector3 StartPosition;
   };
+  // How far past a time a step may fall short and still count as there.
+  static constexpr double Tolerance = 1e-6;
 
   // Takes up a controller set since the last call: parameters to their defaults, no state yet,
   // behaviours made from the registry.
@@ -121,6 +134,9 @@ class Animator : public Component {
   void Notify(bool enter);
   void StartMotions();
   void PoseMotions(double normalizedTime);
+  // Fires the current state's events that a step from `before` to `now` reaches.
+  void FireEvents(double before, double now);
+  void Deliver(const AnimatorEvent& event);
   [[nodiscard]] bool Ready(const AnimatorTransition& t, double before) const;
   [[nodiscard]] bool Holds(const AnimatorCondition& c) const;
   [[nodiscard]] float StateSpeed() const;

@@ -9,7 +9,9 @@
 //     "states": [
 //       {"name": "Idle", "length": 1.2, "loop": true, "speed": 1, "speedParameter": "WalkSpeed",
 //        "behaviours": ["AnimationLength"],
-//        "motions": [ {"path": "Handle", "rotate": [0, 0, -50], "move": [0, 0.1, 0]} ],
+//        "events": [ {"time": 0.25, "name": "PlayFootStep"}, {"time": 0.75, "name": "PlayFootStep"} ],
+//        "motions": [ {"path": "Handle", "rotate": [0, 0, -50], "move": [0, 0.1, 0],
+//                      "pivot": [-0.4, 0, 0]} ],
 //        "transitions": [ {"to": "Jump", "conditions": [ {"parameter": "Jump", "mode": "trigger"} ]},
 //                         {"to": "Rest", "hasExitTime": true, "exitTime": 0.9} ]}
 //     ],
@@ -23,9 +25,12 @@
 // An any-state transition leads to the state it starts from only with "canTransitionToSelf".
 // A state's "motions" are what it does to the object (or the child at "path", "" for the object
 // itself) over its first play-through: turn by "rotate" (Euler degrees) and shift by "move" (local
-// units), relative to where the object stood when the state was entered, eased in and out. A
-// state left early completes its motions, so a lever pulled twice quickly still ends where it
-// should.
+// units), relative to where the object stood when the state was entered, eased in and out; a
+// "pivot" (a point in the target's own axes, default its origin) stays where it is while the
+// target turns, so a door's leaf swings about its hinge. A state left early completes its
+// motions, so a lever pulled twice quickly still ends where it should.
+// A state's "events" are named at a "time" from 0 to 1 of the state's length; the animator hands
+// them to the components of its object that take them (animation_event_receiver.h, animator.h).
 // Unknown keys, states, parameters and modes are errors, so a typo is found when the asset loads.
 // Controller fields hold the resource path (asset_field.h).
 
@@ -81,6 +86,12 @@ struct AnimatorMotion {
   std::string Path;  // of a child of the animator's object; empty for the object itself
   Vector3 Rotate;    // Euler degrees over the state's first play-through
   Vector3 Move;      // local units
+  Vector3 Pivot;     // the point the turn is about, in the target's own axes
+};
+
+struct AnimatorEvent {
+  float Time = 0;  // normalised time of its state, 0 to 1
+  std::string Name;
 };
 
 struct AnimatorState {
@@ -92,6 +103,7 @@ struct AnimatorState {
   bool Loop = false;
   std::vector<std::string> Behaviours;  // type names in the StateMachineBehaviourRegistry
   std::vector<AnimatorMotion> Motions;
+  std::vector<AnimatorEvent> Events;  // by time; events of the same time in asset order
   std::vector<AnimatorTransition> Transitions;
 };
 

@@ -52,6 +52,23 @@ TEST_P(GuardTest, ChasesAfterItsDelayAndCatchesTheAvatar) {
 INSTANTIATE_TEST_SUITE_P(Grids, GuardTest, testing::Values(GuardCase{"HalfUnitSteps", 0.5f}, GuardCase{"UnitSteps", 1}),
                          CaseName());
 
+TEST_F(EnemyFixture, EnemyThatGaveUpIsNotSentChasingAgainByAnOldSighting) {
+  AddLine(9);
+  Load();
+  PlaceAvatar(Post + Vector3(2, 0, 0));
+  // Two seconds in sight before the chase: time for many frames of sight.
+  EnemyParts enemy = MakeEnemy(Post, 90, Behaviour::Idle, [](EnemyParts& e) { e.AI->DelayBeforChasing = 2; });
+  ASSERT_TRUE(StepUntilBehaviour(enemy, Behaviour::Chasing, 2.5));
+  // A hedge now hides the avatar (what was seen stays seen) and the avatar switches platforms:
+  // the enemy gives up at once and looks around.
+  AddWall(Post + Vector3(0.75f, 0, 0), 8, "Hedge");
+  Avatar->OnPlatform.Raise(ID::ID_1);
+  ASSERT_EQ(enemy.AI->Behaviours(), Behaviour::LookingFor);
+  EXPECT_EQ(BehavioursFor(enemy, 4), (std::vector<Behaviour>{Behaviour::LookingFor, Behaviour::Idle}))
+      << "no chase from the frames of sight before the first one";
+  EXPECT_TRUE(Catches.empty());
+}
+
 struct GiveUpCase {
   const char* Name;
   // The avatar, out of sight, steps on a trigger that switches platforms.

@@ -2,7 +2,9 @@
 
 #include "agents/enemy_events.h"
 #include "characters/drone_agent.h"
+#include "level/enemy_sound_effect.h"
 #include "platform/animator_controller.h"
+#include "platform/audio_source.h"
 #include "platform/box_collider.h"
 #include "platform/capsule_collider.h"
 #include "platform/mesh_renderer.h"
@@ -77,7 +79,14 @@ EnemyParts EnemyFixture::MakeEnemy(Vector3 position, float facing, Behaviour sta
   parts.SleepEffect = &World().CreateObject("Sleep", &effects.GetTransform()).AddComponent<engine::ParticleSystem>();
   parts.Animator = &enemy.AddComponent<engine::Animator>();
   parts.Animator->SetController(controller);
-  parts.Sounds = &enemy.AddComponent<RecordingSounds>();
+  if (RealSounds) {
+    parts.Source = &enemy.AddComponent<engine::AudioSource>();
+    parts.Source->PlayOnAwake = false;
+    enemy.AddComponent<EnemySoundEffect>()._audioClips = {
+        std::make_shared<const engine::AudioClip>("Enemy_SeePlayer", "Sounds/Enemy_SeePlayer", 0.5f)};
+  } else {
+    parts.Sounds = &enemy.AddComponent<RecordingSounds>();
+  }
   parts.Anim = &enemy.AddComponent<EnemyAnimationController>();
   parts.Agent = &enemy.AddComponent<EnemyAgent>();
   parts.Agent->Parameters.Type = Agent::AgentType::enemy;

@@ -52,6 +52,8 @@ struct EnemyParts {
   engine::ParticleSystem* Exclamation = nullptr;
   engine::ParticleSystem* SleepEffect = nullptr;
   engine::Animator* Animator = nullptr;
+  // With RealSounds: the enemy's own sound source (Sounds is then null).
+  engine::AudioSource* Source = nullptr;
 };
 
 class EnemyFixture : public agents_test::AgentFixture {
@@ -77,6 +79,9 @@ class EnemyFixture : public agents_test::AgentFixture {
   // Steps `seconds`, noting every behaviour the enemy passes through (each once in a row).
   std::vector<Behaviour> BehavioursFor(const EnemyParts& enemy, double seconds);
 
+  // The enemies made next sound through the game's EnemySoundEffect, with the clip
+  // "Enemy_SeePlayer", instead of recording their calls.
+  bool RealSounds = false;
   drone_test::FakeController* Characters = nullptr;
   RecordingSounds* DroneSounds = nullptr;
   // Positions the enemies' catches were raised with.

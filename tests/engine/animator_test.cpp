@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation_event_receiver.h"
 #include "platform/animator.h"
 #include "platform/state_machine_behaviour_registry.h"
 #include "support/world_fixture.h"
@@ -408,6 +409,163 @@ TEST_F(AnimatorTest, StateMotionsTurnAndMoveFromWhereTheObjectStoodAndCompleteWh
   EXPECT_NEAR(lid.LocalPosition().y, 3, 1e-4);
 }
 
+TEST_F(AnimatorTest, MotionPivotStaysPutWhileItsTargetTurns) {
+  Animator& animator = Make(R"({
+    "parameters": [ {"name": "Open", "type": "trigger"} ],
+    "states": [
+      {"name": "Shut", "loop": true,
+       "transitions": [ {"to": "Swing", "conditions": [ {"parameter": "Open", "mode": "trigger"} ]} ]},
+      {"name": "Swing", "length": 1, "motions": [ {"path": "Leaf", "rotate": [0, 90, 0], "pivot": [-0.5, 0, 0]} ]}
+    ]})");
+  engine::Transform& leaf = World().CreateObject("Leaf").GetTransform();
+  leaf.SetParent(&animator.GetTransform(), false);
+  leaf.SetLocalPosition({0, 1, 0});
+  const engine::Vector3 hinge(-0.5f, 1, 0);
+  const auto hingeNow = [&] { return leaf.LocalPosition() + leaf.LocalRotation() * engine::Vector3(-0.5f, 0, 0); };
+
+  animator.SetTrigger("Open");
+  StepSeconds(0.5);
+  EXPECT_NEAR(engine::Vector3::Distance(hingeNow(), hinge), 0, 1e-5) << "half way round its hinge";
+  StepSeconds(0.6);
+  EXPECT_NEAR(engine::Vector3::Distance(hingeNow(), hinge), 0, 1e-5);
+  const engine::Vector3 end = hinge + engine::Quaternion::Euler({0, 90, 0}) * engine::Vector3(0.5f, 0, 0);
+  EXPECT_NEAR(engine::Vector3::Distance(leaf.LocalPosition(), end), 0, 1e-5) << "swung a quarter about its edge";
+  EXPECT_NEAR(leaf.LocalPosition().y, 1, 1e-6) << "neither up nor down";
+}
+
+// Writes "<frame> <event>" for the events it knows (every name but "Unknown").
+class Listener : public engine::Component, public engine::AnimationEventReceiver {
+ public:
+  std::string Prefix;
+
+  bool OnAnimationEvent(std::string_view name) override {
+    if (name == "Unknown") return false;
+    if (Notes::Out != nullptr) {
+      Notes::Out->push_back(std::to_string(GetWorld().Time().FrameCount()) + " " + Prefix + std::string(name));
+    }
+    return true;
+  }
+};
+
+// Stand -> Run on "Go"; Run (loop, 1 s) fires Start at 0, Left at 0.25 and Right at 0.75 and goes
+// back on "Stop"; Bow (0.5 s, once) fires Half at 0.5 and End at 1 and leaves at its end.
+constexpr const char* Walker = R"({
+  "parameters": [ {"name": "Go", "type": "trigger"}, {"name": "Stop", "type": "trigger"},
+                  {"name": "Bow", "type": "trigger"} ],
+  "states": [
+    {"name": "Stand", "loop": true,
+     "transitions": [ {"to": "Run", "conditions": [ {"parameter": "Go", "mode": "trigger"} ]},
+                      {"to": "Bow", "conditions": [ {"parameter": "Bow", "mode": "trigger"} ]} ]},
+    {"name": "Run", "length": 1, "loop": true, "behaviours": ["Note"],
+     "events": [ {"time": 0.75, "name": "Right"}, {"time": 0.25, "name": "Left"}, {"time": 0, "name": "Start"} ],
+     "transitions": [ {"to": "Stand", "conditions": [ {"parameter": "Stop", "mode": "trigger"} ]} ]},
+    {"name": "Bow", "length": 0.5, "behaviours": ["Note"],
+     "events": [ {"time": 1, "name": "End"}, {"time": 0.5, "name": "Half"} ],
+     "transitions": [ {"to": "Stand", "hasExitTime": true, "exitTime": 1} ]}
+  ]
+})";
+
+class AnimatorEventTest : public AnimatorTest {
+ protected:
+  // A walker with a listener on its object, standing (frame 1 done).
+  Animator& MakeWalker() {
+    Animator& animator = Make(Walker);
+    animator.GetGameObject().AddComponent<Listener>();
+    return animator;
+  }
+  // The event names noted, without their frames.
+  [[nodiscard]] std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const std::string& note : notes) {
+      const std::string name = note.substr(note.find(' ') + 1);
+      if (name.find(' ') == std::string::npos) names.push_back(name);
+    }
+    return names;
+  }
+};
+
+TEST_F(AnimatorEventTest, LoopingStateFiresItsEventsAtTheirTimesInEveryLoop) {
+  Animator& animator = MakeWalker();
+  animator.SetTrigger("Go");
+  Step(80);  // Run entered in frame 2, then 1 s a loop at 60 frames a second
+  EXPECT_THAT(notes, ElementsAre("2 enter Run 1.00", "2 Start", "17 Left", "47 Right", "62 Start", "77 Left"));
+}
+
+struct EventStepCase {
+  const char* Name;
+  float AnimatorSpeed;
+  float TimeScale;
+  int Frames;  // after the one that enters Run
+  std::vector<std::string> Events;
+};
+
+class AnimatorEventStepTest : public AnimatorEventTest, public testing::WithParamInterface<EventStepCase> {};
+
+TEST_P(AnimatorEventStepTest, EachEventReachedInAStepFiresOnceInTimeOrder) {
+  const EventStepCase& c = GetParam();
+  Animator& animator = MakeWalker();
+  animator.Speed = c.AnimatorSpeed;
+  World().Time().SetTimeScale(c.TimeScale);
+  animator.SetTrigger("Go");
+  Step(1 + c.Frames);
+  EXPECT_EQ(Names(), c.Events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AnimatorEventStepTest,
+    testing::Values(EventStepCase{"Plain", 1, 1, 50, {"Start", "Left", "Right"}},
+                    EventStepCase{"HalfTimeScale", 1, 0.5f, 50, {"Start", "Left"}},
+                    EventStepCase{"Paused", 1, 0, 100, {"Start"}},
+                    EventStepCase{
+                        "ALoopAFrame", 60, 1, 2, {"Start", "Left", "Right", "Start", "Left", "Right", "Start"}},
+                    EventStepCase{"TwoLoopsAFrame", 120, 1, 1, {"Start", "Left", "Right", "Start"}},
+                    EventStepCase{"Backwards", -1, 1, 50, {"Start"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AnimatorEventTest, StateLeftBeforeAnEventsTimeDoesNotFireItButAStepThatReachesItDoes) {
+  Animator& animator = MakeWalker();
+  animator.SetTrigger("Go");
+  Step(11);  // 10 frames into Run: Left is 5 frames away
+  animator.SetTrigger("Stop");
+  Step();
+  animator.SetTrigger("Go");
+  Step(15);  // 14 frames in
+  animator.SetTrigger("Stop");
+  Step();  // the 15th frame reaches Left and leaves
+  Step(60);
+  EXPECT_THAT(notes, ElementsAre("2 enter Run 1.00", "2 Start", "13 exit Run 1.00", "14 enter Run 1.00", "14 Start",
+                                 "29 Left", "29 exit Run 1.00"));
+}
+
+TEST_F(AnimatorEventTest, StateThatPlaysOnceFiresItsEventsOnceItsLastBeforeItIsLeft) {
+  Animator& animator = MakeWalker();
+  animator.SetTrigger("Bow");
+  Step(60);
+  EXPECT_THAT(notes, ElementsAre("2 enter Bow 0.50", "17 Half", "32 End", "32 exit Bow 0.50"));
+}
+
+TEST_F(AnimatorEventTest, EventsGoToTheEnabledReceiversOfTheAnimatorsObjectInComponentOrder) {
+  Animator& animator = MakeWalker();
+  animator.GetGameObject().GetComponent<Listener>()->Prefix = "first:";
+  auto& off = animator.GetGameObject().AddComponent<Listener>();
+  off.Prefix = "off:";
+  off.SetEnabled(false);
+  animator.GetGameObject().AddComponent<Listener>().Prefix = "second:";
+  World().CreateObject("Child", &animator.GetTransform()).AddComponent<Listener>().Prefix = "child:";
+  animator.SetTrigger("Go");
+  Step();
+  EXPECT_THAT(notes, ElementsAre("2 enter Run 1.00", "2 first:Start", "2 second:Start"));
+}
+
+TEST_F(AnimatorEventTest, EventThatNoReceiverTakesIsWarnedOncePerAnimator) {
+  Animator& animator = Make(R"({"states": [ {"name": "Hum", "length": 0.1, "loop": true,
+                                             "events": [ {"time": 0.5, "name": "Unknown"} ]} ]})");
+  animator.GetGameObject().AddComponent<Listener>();
+  Step(30);
+  EXPECT_EQ(Log.Count("[Animation] Hero: no component takes the animation event 'Unknown' of state 'Hum'"), 1)
+      << testing::PrintToString(Log.Texts());
+}
+
 struct BadAsset {
   const char* Name;
   const char* Json;
@@ -459,7 +617,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"MotionNotAVector", R"({"states": [ {"name": "A", "motions": [ {"rotate": [0, 90]} ]} ]})",
                  "state 'A': motion: \"rotate\" must be three numbers"},
         BadAsset{"MotionUnknownKey", R"({"states": [ {"name": "A", "motions": [ {"spin": 1} ]} ]})",
-                 "motion: unknown key 'spin'"}),
+                 "motion: unknown key 'spin'"},
+        BadAsset{"EventAfterItsState", R"({"states": [ {"name": "A", "events": [ {"time": 1.5, "name": "Step"} ]} ]})",
+                 "state 'A': event 'Step': \"time\" must be from 0 to 1"},
+        BadAsset{"EventWithoutTime", R"({"states": [ {"name": "A", "events": [ {"name": "Step"} ]} ]})",
+                 "event 'Step': \"time\" must be a number"},
+        BadAsset{"EventWithoutName", R"({"states": [ {"name": "A", "events": [ {"time": 0.5} ]} ]})",
+                 "state 'A': event: \"name\" must be a text"},
+        BadAsset{"EventUnknownKey",
+                 R"({"states": [ {"name": "A", "events": [ {"time": 0.5, "name": "Step", "call": "x"} ]} ]})",
+                 "event: unknown key 'call'"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class AnimatorSceneTest : public AnimatorTest {

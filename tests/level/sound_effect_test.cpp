@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/agent_components.h"
 #include "characters/character_level_control.h"
 #include "level/drone_sound_effect.h"
 #include "level/enemy_sound_effect.h"
@@ -18,6 +19,7 @@
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
+#include "platform/state_machine_behaviour_registry.h"
 #include "support/case_name.h"
 #include "support/world_fixture.h"
 
@@ -163,6 +165,73 @@ TEST_F(SoundTest, AFootstepIsOneOfTheVariantsAtItsOwnVolume) {
   EXPECT_EQ(heard, std::set<std::string>(steps.begin(), steps.end()));
   EXPECT_FLOAT_EQ(Source->Volume(), SoundEffect::FootStepVolume);
 }
+
+struct AvatarCase {
+  const char* Name;
+  const char* Controller;
+};
+
+// The avatar's sound player on an object playing its animation controller, standing.
+class AvatarSoundTest : public SoundTest, public testing::WithParamInterface<AvatarCase> {
+ protected:
+  AvatarSoundTest() {
+    RegisterAgentBehaviours(World().Service<engine::StateMachineBehaviourRegistry>());
+    // Footsteps so short that each has ended before the next.
+    Sounds = &Make<PlayerSoundEffect>({"Collect_orb"}, [](PlayerSoundEffect& s) {
+      for (const char* name : {"Footstep_01", "Footstep_02"}) {
+        s._footSteps.push_back(std::make_shared<const engine::AudioClip>(name, name, 0.01f));
+      }
+    });
+    engine::Resources content(testing_support::ProjectContent());
+    Animator = &Sounds->GetGameObject().AddComponent<engine::Animator>();
+    Animator->SetController(engine::AnimatorController::Load(content, GetParam().Controller));
+    Animator->Play("Idle");
+    Step();
+  }
+  // Footsteps started during `seconds`.
+  int FootstepsFor(double seconds) {
+    int steps = 0;
+    bool was = false;
+    const double until = World().Time().GameTimeAsDouble() + seconds;
+    while (World().Time().GameTimeAsDouble() < until) {
+      Step();
+      const bool stepping = Playing().starts_with("Footstep");
+      steps += stepping && !was ? 1 : 0;
+      was = stepping;
+    }
+    return steps;
+  }
+
+  PlayerSoundEffect* Sounds = nullptr;
+  engine::Animator* Animator = nullptr;
+};
+
+TEST_P(AvatarSoundTest, RunningStepsTwiceARunLoopAndStandingNever) {
+  EXPECT_EQ(FootstepsFor(1), 0);
+  Animator->SetFloat("WalkBlend", 1);
+  Step();
+  ASSERT_TRUE(Animator->IsInState("Run"));
+  const float loop = Animator->GetCurrentStateInfo().Length;
+  EXPECT_EQ(FootstepsFor(2 * loop), 4);
+  EXPECT_FLOAT_EQ(Source->Volume(), SoundEffect::FootStepVolume);
+  Animator->SetFloat("WalkBlend", 0);
+  EXPECT_EQ(FootstepsFor(1), 0);
+}
+
+TEST_P(AvatarSoundTest, APickupPlaysTheOrbAndTheRunGoesOn) {
+  Animator->SetFloat("WalkBlend", 1);
+  Step();
+  Animator->SetTrigger("Collect");
+  Step();
+  EXPECT_EQ(Playing(), "Collect_orb");
+  Step();
+  EXPECT_TRUE(Animator->IsInState("Run"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Avatars, AvatarSoundTest,
+                         testing::Values(AvatarCase{"Boy", "Animators/PlayerBoy"},
+                                         AvatarCase{"Girl", "Animators/PlayerGirl"}),
+                         CaseName());
 
 TEST_F(SoundTest, ANameListedTwiceKeepsItsFirstClip) {
   auto& sounds = Make<SoundEffect>({}, [](SoundEffect& s) {
