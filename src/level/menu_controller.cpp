@@ -8,6 +8,7 @@
 #include "level/game_controller.h"
 #include "level/player_input.h"
 #include "level_objects/collectible.h"
+#include "online/zorvan_example.h"
 #include "platform/animator.h"
 #include "platform/ar_tracker.h"
 #include "platform/audio.h"
@@ -59,13 +60,13 @@ void FadeFrom(engine::ui::Graphic* graphic, float from, float alpha) {
   FadeGraphic(graphic, alpha, FadeTime);
 }
 
-// The toggle's "Checkmark" child shows its state.
-void ShowCheck(const engine::ui::Toggle* toggle) {
-  if (toggle == nullptr) return;
-  if (engine::Transform* check = toggle->GetTransform().Find("Checkmark")) check->Owner().SetActive(toggle->IsOn());
-}
-
 [[nodiscard]] GameController* Controller() { return GameController::INSTANCE.Get(); }
+
+// Won and on its way to the victory screen: pausing would set it playing again under the screen.
+[[nodiscard]] bool LevelEnding() {
+  const GameController* controller = Controller();
+  return controller != nullptr && controller->EndingLevel();
+}
 
 template <class Control, class Handler>
 void Bind(Control* control, MenuController* menu, Handler handler) {
@@ -122,6 +123,9 @@ void MenuController::Awake() {
   _fadeOutImageStart = FadeImageOf(LoadingPanelStart);
   _fadeOutImageUnloading = FadeImageOf(LoadingPanelUnloading);
   SubscribeControls();
+  // Testing switches are for developers only, and AR only where a tracker can honour it.
+  SetActive(DebugTPToggle, ZorvanExample::DebugMode());
+  SetActive(ARButton, HasArTracker());
   PlayerAgent::OnCaught.Subscribe(this, &MenuController::ShowCheckpointCanvas);
   PlayerAgent::OnPickupCollected.Subscribe(this, &MenuController::CollectPickup);
   Collectible::OnTrophyTouched.Subscribe(this, &MenuController::CollectTrophy);
@@ -139,7 +143,7 @@ void MenuController::SubscribeControls() {
     ARButton->OnClick.Subscribe(
         [this] {
           SwitchAR();
-          SwitchButton();
+          if (HasArTracker()) SwitchButton();
         },
         this);
   }
@@ -151,9 +155,6 @@ void MenuController::SubscribeControls() {
   if (InvertedYAxisToggle != nullptr)
     InvertedYAxisToggle->OnValueChanged.Subscribe(this, &MenuController::InvertYAxisToggle);
   if (DebugTPToggle != nullptr) DebugTPToggle->OnValueChanged.Subscribe(this, &MenuController::EnableDebugTP);
-  for (engine::ui::Toggle* toggle : {InvertedXAxisToggle, InvertedYAxisToggle, DebugTPToggle}) {
-    if (toggle != nullptr) toggle->OnValueChanged.Subscribe([toggle](bool) { ShowCheck(toggle); }, this);
-  }
   if (CameraSensitivitySlider != nullptr) {
     CameraSensitivitySlider->OnValueChanged.Subscribe([this](float) { SetCameraSensivity(); }, this);
     CameraSensitivitySlider->OnReleased.Subscribe([this](float) { SaveCameraSensivity(); }, this);
@@ -255,7 +256,7 @@ void MenuController::ShowThroughAnimator(engine::ui::Text* text, const std::stri
 void MenuController::ShowMenu(bool show) {
   engine::Log::Info(std::string("Show menu : ") + engine::BoolText(show));
   if (show) {
-    if (!_IsActive) OpenMenu();
+    if (!_IsActive && !LevelEnding()) OpenMenu();
     return;
   }
   if (_IsActive) {
@@ -274,8 +275,6 @@ void MenuController::OpenMenu() {
     if (InvertedXAxisToggle != nullptr) InvertedXAxisToggle->SetIsOnWithoutNotify(data->GetInvertedXControls());
     if (InvertedYAxisToggle != nullptr) InvertedYAxisToggle->SetIsOnWithoutNotify(data->GetInvertedYControls());
   }
-  ShowCheck(InvertedXAxisToggle);
-  ShowCheck(InvertedYAxisToggle);
   if (MenuTargetPosition != nullptr) {
     MenuTargetPosition->SetSendCallBack(true);
     MenuTargetPosition->DoStartAnim(true, TargetReachedAction::Nothing);
@@ -493,7 +492,14 @@ void MenuController::EnableDebugTP(bool enable) {
   if (PlayerInput* input = Input()) input->EnableDebugTP(enable);
 }
 
+bool MenuController::HasArTracker() const { return GetWorld().Service<engine::ArTracker>().HasTracker(); }
+
 void MenuController::SwitchAR() {
+  // Without a tracker AR mode would only switch the view off.
+  if (!HasArTracker()) {
+    engine::Log::Warning("AR needs a camera tracker; this build has none");
+    return;
+  }
   if (GameController* controller = Controller()) controller->SwitchAR();
 }
 

@@ -89,10 +89,13 @@ class MenuController final : public engine::Component {
   engine::ui::Button* BackButton = nullptr;
   engine::ui::Button* PromptConfirmButton = nullptr;
   engine::ui::Button* PromptCancelButton = nullptr;
+  // Shown only when the world has an AR tracker.
   engine::ui::Button* ARButton = nullptr;
+  // Shown only in debug mode.
   engine::ui::Toggle* DebugTPToggle = nullptr;
 
   // --- menu ---
+  // Opening does nothing once the level is won and ending.
   void ShowMenu(bool show);
   void Resume();
   // Cancels a pending slow-down of the opening menu.
@@ -128,6 +131,7 @@ class MenuController final : public engine::Component {
   // Always saved and passed on (the first-time tutorial sets it).
   void InvertXAxis(bool toggle);
   void EnableDebugTP(bool enable);
+  // Nothing (logged) without an AR tracker: the view stays on.
   void SwitchAR();
   // Flips the AR button's look and places the AR warning.
   void SwitchButton();
@@ -162,6 +166,7 @@ class MenuController final : public engine::Component {
   void OpenMenu();
   void CloseMenu();
 
+  [[nodiscard]] bool HasArTracker() const;
   [[nodiscard]] PlayerInput* Input() const;
   [[nodiscard]] LevelScore* Score() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "agents/agent_level_control.h"
@@ -45,6 +46,14 @@ void SetActive(engine::Component* component, bool active) {
 }
 
 [[nodiscard]] std::string Grouped(int value) { return VictoryScreen::SplitString(std::to_string(value), " "); }
+
+// The count between `from` and `to` at eased time `eased`, rounded up; in double and held within
+// the int range, so that totals near the limits neither lose digits nor wrap.
+[[nodiscard]] int CountAt(int from, int to, float eased) {
+  const double shown = std::ceil(from + (static_cast<double>(to) - from) * eased);
+  return static_cast<int>(std::clamp(shown, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 [[nodiscard]] float ScaleX(const engine::ui::Image& image) { return image.GetTransform().LocalScale().x; }
 
@@ -242,7 +251,7 @@ engine::Sequence VictoryScreen::AddScore() {
     co_await LevelCount(_currentLevelScore, gain, false);
     co_return;
   }
-  int total = _currentScore + gain;
+  int total = AddScores(_currentScore, gain);
   if (total > LastThreshold()) {
     total = LastThreshold();
   } else {
@@ -268,20 +277,21 @@ engine::Sequence VictoryScreen::LevelCount(int levelScore, int scoreToAdd, bool 
   levelScore = std::max(levelScore, _previousLevelScore);
   while (t < 1) {
     t = engine::Mathf::MoveTowards(t, 1, GetWorld().Time().DeltaTime() / SpeedScore);
-    const float shown = engine::Mathf::Lerp(static_cast<float>(_previousLevelScore), static_cast<float>(levelScore),
-                                            ScoreCurve.Evaluate(t));
-    Show(LevelScoreText, Grouped(static_cast<int>(std::ceil(shown))));
-    Fill(LevelScoreForeground, _maxLevelScore > 0 ? shown * t / static_cast<float>(_maxLevelScore) : 1);
+    const int shown = CountAt(_previousLevelScore, levelScore, ScoreCurve.Evaluate(t));
+    Show(LevelScoreText, Grouped(shown));
+    Fill(LevelScoreForeground,
+         _maxLevelScore > 0 ? static_cast<float>(shown) * t / static_cast<float>(_maxLevelScore) : 1);
     co_await engine::NextFrame{};
   }
   engine::Log::Info("Done");
   if (levelScore > _previousLevelScore) {
     SetActive(NewHighScoreText, true);
-    Show(NewHighScoreText, "Level record verbroken! +" + std::to_string(levelScore - _previousLevelScore));
+    Show(NewHighScoreText,
+         "Level record verbroken! +" + std::to_string(static_cast<long long>(levelScore) - _previousLevelScore));
   }
   if (addToTotal) {
     co_await engine::WaitForSeconds(0.2);
-    const int target = _currentScore + scoreToAdd;
+    const int target = AddScores(_currentScore, scoreToAdd);
     if (target >= LastThreshold()) {
       engine::Log::Info("Level max reached");
       co_await TotalCount(_currentScore, target);
@@ -292,7 +302,7 @@ engine::Sequence VictoryScreen::LevelCount(int levelScore, int scoreToAdd, bool 
       if (LevelUpParticle != nullptr) LevelUpParticle->Play();
       co_await engine::WaitForSeconds(LevelUpParticleDelay);
       co_await RaiseRank();
-      co_await TotalCount(_currentScore, _currentScore + _rest);
+      co_await TotalCount(_currentScore, AddScores(_currentScore, _rest));
     } else {
       co_await TotalCount(_currentScore, target);
     }
@@ -329,8 +339,7 @@ engine::Sequence VictoryScreen::TotalCount(int from, int to) {
   float t = 0;
   while (t < 1) {
     t = engine::Mathf::MoveTowards(t, 1, GetWorld().Time().DeltaTime() / TotalCountTime);
-    const int shown = static_cast<int>(
-        std::ceil(engine::Mathf::Lerp(static_cast<float>(from), static_cast<float>(to), ScoreCurve.Evaluate(t))));
+    const int shown = CountAt(from, to, ScoreCurve.Evaluate(t));
     if (shown <= LastThreshold()) Fill(TotalScoreForground, TotalFill(shown));
     Show(TotalScoreText, Grouped(shown));
     co_await engine::NextFrame{};

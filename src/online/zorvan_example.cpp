@@ -1,9 +1,15 @@
 #include "online/zorvan_example.h"
 
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/world.h"
 
 namespace padvinder {
+
+void ZorvanExample::SetDebugMode(bool on) {
+  _debugMode = on;
+  if (on) engine::Log::Info("DEBUG MODE ON");
+}
 
 void ZorvanExample::Awake() {
   if (INSTANCE && INSTANCE != this) {

@@ -1,7 +1,8 @@
 #pragma once
 // The online account service as the game sees it, for the whole run: whether someone is logged
-// in, and posting the total score. This build has no login yet: nobody is ever logged in, so
-// nothing is sent and no answer comes.
+// in, posting the total score, and the debug mode of the whole process (which shows testing
+// switches, such as the in-level teleport, to a developer). This build has no login yet: nobody
+// is ever logged in, so nothing is sent and no answer comes.
 
 #include "platform/component.h"
 #include "platform/object.h"
@@ -17,6 +18,11 @@ class ZorvanExample final : public engine::Component {
   bool ScoreSaved = false;
   bool ScoreError = false;
 
+  // Process-wide, off until switched on (the program's --debug flag); switching it on logs
+  // "DEBUG MODE ON".
+  static void SetDebugMode(bool on);
+  [[nodiscard]] static bool DebugMode() { return _debugMode; }
+
   [[nodiscard]] bool IsLogged() const { return false; }
   // Posts the total score when someone is logged in; otherwise nothing.
   void AddScore(int score);
@@ -24,6 +30,9 @@ class ZorvanExample final : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  static inline bool _debugMode = false;
 };
 
 }  // namespace padvinder

@@ -1,6 +1,7 @@
 #include "progression/level_score.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -27,6 +28,12 @@ constexpr std::pair<const char*, int ScorePoints::*> PointNames[] = {
 }
 
 }  // namespace
+
+int AddScores(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 void LevelScore::Fields(engine::FieldVisitor& f) {
   f("Points", Points);
@@ -66,7 +73,8 @@ int LevelScore::CalculatLevelScore(bool withEndLevel) {
 
 int LevelScore::CalculatLevelScore() {
   const int score = CalculatLevelScore(true);
-  return GetWorld().Preferences().GetInt(AlwaysMaxScoreKey) == 1 ? CalculateMaxLevelScore() : score;
+  // The maximum worked out at the start: by the win the caught pickups and trophy are gone.
+  return GetWorld().Preferences().GetInt(AlwaysMaxScoreKey) == 1 ? _maxLevelScore : score;
 }
 
 int LevelScore::CalculateMaxLevelScore() {

@@ -16,6 +16,9 @@
 
 namespace padvinder {
 
+// a + b, held at the int limits instead of wrapping: totals read from a save may lie near them.
+[[nodiscard]] int AddScores(int a, int b);
+
 class LevelScore final : public engine::Component {
  public:
   // The point values. A child who finishes every level of the three worlds, catches most
@@ -44,8 +47,8 @@ class LevelScore final : public engine::Component {
 
   // The score so far, with or without the finishing points; kept as the last computed score.
   int CalculatLevelScore(bool withEndLevel);
-  // The final level score: with the finishing points, or the highest possible score when the
-  // preference "AlwaysMaxScore" is 1.
+  // The final level score: with the finishing points, or, when the preference "AlwaysMaxScore"
+  // is 1, the highest possible score as CalculateMaxLevelScore last worked it out.
   int CalculatLevelScore();
   // Finishing points, the trophy if the scene holds one (tag "Collectible") and every pickup
   // (tag "Pickup"); kept as the highest possible score.

@@ -460,6 +460,50 @@ TEST_F(UiTest, SliderFollowsTheFingerInWholeNumbersAndReportsTheRelease) {
   EXPECT_FLOAT_EQ(slider.NormalizedValue(), 0.5f);
 }
 
+TEST_F(UiTest, ToggleShowsItsTickOnlyWhileOn) {
+  GameObject& box = Element(MakeCanvas(World(), "c"), "Invert", Box(0, 0, 50, 50));
+  auto& toggle = box.AddComponent<Toggle>();
+  toggle.CheckGraphic = Element(box, "Checkmark", Box(5, 5, 40, 40)).GetComponent<Image>();
+  script.Tap({10, 10});
+  Play();
+  EXPECT_FALSE(toggle.IsOn());
+  EXPECT_EQ(toggle.CheckGraphic->DrawColor().a, 0) << "a click that turns it off hides the tick at once";
+  toggle.SetIsOnWithoutNotify(true);
+  EXPECT_EQ(toggle.CheckGraphic->DrawColor().a, 1) << "a state set without notice shows too";
+  toggle.SetIsOn(false);
+  EXPECT_EQ(toggle.CheckGraphic->DrawColor().a, 0);
+}
+
+TEST_F(UiTest, SliderFillAndHandleFollowTheValue) {
+  GameObject& track = Element(MakeCanvas(World(), "c"), "Volume", Box(100, 100, 200, 20));
+  auto& slider = track.AddComponent<Slider>();
+  slider.MinValue = 10;
+  slider.MaxValue = 20;
+  GameObject& fill = Element(track, "Fill", Box(0, 0, 0, 0));
+  auto& fillRect = *fill.GetComponent<RectTransform>();
+  fillRect.AnchorMax = Vector2(1, 1);  // stretched over the track
+  GameObject& handle = Element(track, "Handle", Box(0, 0, 0, 0));
+  auto& handleRect = *handle.GetComponent<RectTransform>();
+  handleRect.Pivot = Vector2(0.5f, 0.5f);
+  handleRect.AnchorMin = Vector2(0, 0.5f);
+  handleRect.AnchorMax = Vector2(0, 0.5f);
+  handleRect.SizeDelta = Vector2(30, 30);
+  slider.FillRect = &fillRect;
+  slider.HandleRect = &handleRect;
+  slider.SetValueWithoutNotify(15);
+  EXPECT_EQ(RectTransform::ScreenRectOf(fill).Min, Vector2(100, 100));
+  EXPECT_EQ(RectTransform::ScreenRectOf(fill).Max, Vector2(200, 120)) << "half the track at the middle value";
+  EXPECT_EQ(handleRect.ScreenPosition(), Vector2(200, 110));
+  script.Drag({150, 110}, {300, 110}, 2);
+  Play();
+  EXPECT_EQ(slider.Value(), 20);
+  EXPECT_EQ(RectTransform::ScreenRectOf(fill).Max.x, 300) << "a drag to the end fills the whole track";
+  EXPECT_EQ(handleRect.ScreenPosition(), Vector2(300, 110));
+  slider.SetValue(10);
+  EXPECT_EQ(RectTransform::ScreenRectOf(fill).Max.x, 100);
+  EXPECT_EQ(handleRect.ScreenPosition(), Vector2(100, 110));
+}
+
 class UiInputFieldTest : public UiTest {
  protected:
   UiInputFieldTest() {

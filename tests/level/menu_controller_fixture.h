@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level/game_controller.h"
 #include "level/menu_controller.h"
 #include "level/victory_screen.h"
 #include "online/zorvan_example.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect.h"
 #include "platform/world.h"
 #include "progression/data_manager.h"
 #include "progression/level_score.h"
@@ -89,5 +95,26 @@ class LevelMenuFixture : public ::testing::Test {
   LevelScore* Score = nullptr;
   DataManager* Data = nullptr;
 };
+
+// A small and a large window of the reference shape, to lay the menus out at.
+inline const std::vector<std::pair<int, int>> WindowSizes{{854, 480}, {1920, 1080}};
+inline std::string WindowName(const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+  return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+}
+
+[[nodiscard]] inline bool Overlap(const engine::ui::Rect& a, const engine::ui::Rect& b) {
+  return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
+}
+
+// The screen box around every shown graphic of `element` and its children.
+[[nodiscard]] inline engine::ui::Rect Extent(const engine::GameObject& element) {
+  engine::ui::Rect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (const engine::ui::Graphic* graphic : element.GetComponentsInChildren<engine::ui::Graphic>()) {
+    const engine::ui::Rect r = graphic->ScreenRect();
+    box.Min = engine::Vector2(std::min(box.Min.x, r.Min.x), std::min(box.Min.y, r.Min.y));
+    box.Max = engine::Vector2(std::max(box.Max.x, r.Max.x), std::max(box.Max.y, r.Max.y));
+  }
+  return box;
+}
 
 }  // namespace padvinder::level_test

@@ -1,6 +1,7 @@
 // MenuController: the pause menu's slowed time and every leaving action setting it back, leaving
-// actions taken once, the start delay of cinematic scenes, settings saved only when changed, and
-// the level score counted by pickups and the trophy.
+// actions taken once, the start delay of cinematic scenes, settings saved only when changed, the
+// level score counted by pickups and the trophy, no pause once the level ends, the switches shown
+// only where they work, and a layout in which every control has its own place.
 
 #include "level/menu_controller.h"
 
@@ -14,9 +15,13 @@
 #include "agents/player_agent.h"
 #include "level_objects/collectible.h"
 #include "menu_controller_fixture.h"
+#include "platform/ar_tracker.h"
+#include "platform/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "support/case_name.h"
 
@@ -184,6 +189,93 @@ TEST_F(MenuControllerTest, CaughtScreenFadesInAndLeadsToTheCheckpoint) {
   EXPECT_TRUE(Menu->LoadingPanelUnloading->GetGameObject().ActiveSelf());
   EXPECT_FALSE(Menu->CheckpointCanvas->GetGameObject().ActiveSelf());
   EXPECT_TRUE(Loads.empty());
+}
+
+TEST_F(MenuControllerTest, PauseDoesNothingOnceTheLevelIsEnding) {
+  LoadLevel();
+  GameController::INSTANCE->EndLevel();
+  Menu->PauseButton->OnClick.Raise();
+  StepSeconds(Menu->menuDelayStop + 0.1);
+  EXPECT_FALSE(Menu->IsActive());
+  EXPECT_FLOAT_EQ(TimeScale(), 1) << "the victory count must not be frozen";
+  EXPECT_FALSE(GameController::INSTANCE->Playing);
+}
+
+TEST_F(MenuControllerTest, WithoutAnArTrackerTheArButtonIsNotOfferedAndTheViewStays) {
+  LoadLevel();
+  ASSERT_FALSE(world->Service<engine::ArTracker>().HasTracker());
+  EXPECT_FALSE(Menu->ARButton->GetGameObject().ActiveSelf());
+  Menu->ARButton->OnClick.Raise();
+  Step();
+  EXPECT_FALSE(world->Service<engine::ArTracker>().Enabled());
+  EXPECT_FALSE(Data->GetARMode());
+  EXPECT_FALSE(Menu->ScanTargetPannel->GetGameObject().ActiveSelf()) << "no \"point the camera\" hint";
+}
+
+class DebugSwitchTest : public MenuControllerTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  ~DebugSwitchTest() override { ZorvanExample::SetDebugMode(false); }
+};
+
+TEST_P(DebugSwitchTest, TeleportSwitchIsShownOnlyInDebugMode) {
+  ZorvanExample::SetDebugMode(GetParam());
+  LoadLevel();
+  EXPECT_EQ(Menu->DebugTPToggle->GetGameObject().ActiveSelf(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DebugSwitchTest, testing::Bool());
+
+// Every control of the open menu, with its labels and value text, lies inside the page and
+// apart from the others, at a small and a large window.
+class MenuLayoutTest : public MenuControllerTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  ~MenuLayoutTest() override { ZorvanExample::SetDebugMode(false); }
+};
+
+TEST_P(MenuLayoutTest, EveryControlHasItsOwnPlaceInsideThePage) {
+  ZorvanExample::SetDebugMode(true);  // the most there is to place
+  LoadLevel();
+  world->Service<engine::Screen>().SetSize(GetParam().first, GetParam().second);
+  Menu->ShowMenu(true);
+  StepSeconds(2);
+  const engine::GameObject& page = Menu->MenuTargetPosition->GetGameObject();
+  const engine::ui::Rect pageRect = engine::ui::RectTransform::ScreenRectOf(page);
+  EXPECT_GE(pageRect.Min.x, 0);
+  EXPECT_GE(pageRect.Min.y, 0);
+  EXPECT_LE(pageRect.Max.x, static_cast<float>(GetParam().first));
+  EXPECT_LE(pageRect.Max.y, static_cast<float>(GetParam().second));
+  std::vector<std::pair<std::string, engine::ui::Rect>> placed;
+  for (int i = 0; i < page.GetTransform().ChildCount(); ++i) {
+    const engine::GameObject& element = page.GetTransform().GetChild(i)->Owner();
+    if (!element.ActiveInHierarchy()) continue;
+    const engine::ui::Rect box = Extent(element);
+    EXPECT_TRUE(pageRect.Contains(box.Min) && pageRect.Contains(box.Max)) << element.Name() << " leaves the page";
+    for (const auto& [name, other] : placed)
+      EXPECT_FALSE(Overlap(box, other)) << element.Name() << " lies over " << name;
+    placed.emplace_back(element.Name(), box);
+  }
+  EXPECT_GE(placed.size(), 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MenuLayoutTest, testing::ValuesIn(WindowSizes), WindowName);
+
+TEST_F(MenuControllerTest, SlidersAndTogglesShowTheSavedSettings) {
+  LoadLevel();
+  Data->SetVolume(0.4f);
+  Data->SetInvertedXControls(true);
+  Data->SetInvertedYControls(false);
+  LoadLevel();
+  StepSeconds(0.2);
+  Menu->ShowMenu(true);
+  Step();
+  const engine::ui::Slider& volume = *Menu->VolumeSlider;
+  ASSERT_NE(volume.HandleRect, nullptr);
+  ASSERT_NE(volume.FillRect, nullptr);
+  EXPECT_FLOAT_EQ(volume.HandleRect->AnchorMin.x, 0.4f);
+  EXPECT_FLOAT_EQ(volume.FillRect->AnchorMax.x, 0.4f);
+  ASSERT_NE(Menu->InvertedXAxisToggle->CheckGraphic, nullptr);
+  EXPECT_FLOAT_EQ(Menu->InvertedXAxisToggle->CheckGraphic->FadeAlpha(), 1);
+  EXPECT_FLOAT_EQ(Menu->InvertedYAxisToggle->CheckGraphic->FadeAlpha(), 0);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // VictoryScreen: the counting of a win into the level record, the total and the rank at the
 // edges (a threshold crossed, a weaker replay, the last threshold, the top rank, the always-max
-// switch), the skip's time scale, the buttons held until the end, and the digit grouping.
+// switch, a total near the int limit), the skip's time scale, the buttons held until the end, the
+// level music faded, the skip button clear of the others, and the digit grouping.
 
 #include "level/victory_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "menu_controller_fixture.h"
+#include "platform/audio_source.h"
+#include "platform/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/case_name.h"
@@ -79,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                     VictoryCase{"TopRankKeepsTotal", 39905, Rank::OrionVlootAdmiraal, 300, 600, false, 39905,
                                 Rank::OrionVlootAdmiraal, 600, "40 205", "To add : 300", true},
                     VictoryCase{"AlwaysMaxScore", 0, Rank::Kadet, 0, 1200, true, 1800, Rank::Kadet, 1800, "1 800",
-                                "To add : 1800", true}),
+                                "To add : 1800", true},
+                    // A save's total near the int limit is held there, never wrapped to a negative total.
+                    VictoryCase{"NearTheIntLimit", std::numeric_limits<int>::max() - 100, Rank::Kadet, 0, 600, false,
+                                39905, Rank::AspirantLuitenant, 600, "2 147 483 647", "Level max reached", true}),
     testing_support::CaseName());
 
 class VictoryScreenTest : public LevelMenuFixture {};
@@ -101,6 +108,32 @@ TEST_F(VictoryScreenTest, LeavingButtonsWaitForTheEndOfTheCount) {
   StepSeconds(2);
   EXPECT_EQ(Loads, std::vector<std::string>{"08_AreaSelect_Orion"});
 }
+
+TEST_F(VictoryScreenTest, TheLevelMusicOnTheScreensObjectFadesOut) {
+  LoadLevel(Level);
+  auto* music = Victory->GetComponent<engine::AudioSource>();
+  ASSERT_NE(music, nullptr) << "the level music plays from the victory screen's object";
+  ASSERT_GT(music->Volume(), 0);
+  Victory->CallVictory();
+  StepSeconds(2);
+  EXPECT_EQ(music->Volume(), 0);
+}
+
+class VictoryLayoutTest : public LevelMenuFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(VictoryLayoutTest, TheSkipButtonCoversNeitherLeavingButton) {
+  LoadLevel(Level);
+  world->Service<engine::Screen>().SetSize(GetParam().first, GetParam().second);
+  Victory->CallVictory();
+  Step();
+  const engine::ui::Rect skip = Extent(Victory->SkipButton->GetGameObject());
+  EXPECT_FALSE(Overlap(skip, Extent(Victory->ButtonNext->GetGameObject())));
+  EXPECT_FALSE(Overlap(skip, Extent(Victory->ButtonMenu->GetGameObject())));
+  const engine::ui::Rect screen{{0, 0}, {static_cast<float>(GetParam().first), static_cast<float>(GetParam().second)}};
+  EXPECT_TRUE(screen.Contains(skip.Min) && screen.Contains(skip.Max));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, VictoryLayoutTest, testing::ValuesIn(WindowSizes), WindowName);
 
 struct SplitCase {
   std::string Name;

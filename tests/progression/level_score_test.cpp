@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/world.h"
 #include "support/case_name.h"
@@ -71,14 +73,35 @@ TEST_F(LevelScoreLimitsTest, AlwaysMaxScoreGivesTheLevelsHighestScore) {
   LevelScore* loaded = Load("01_Orion_02");
   ASSERT_NE(loaded, nullptr);
   LevelScore& score = *loaded;
-  World().CreateObject("Totem").SetTag("Collectible");
-  for (int i = 0; i < 3; ++i) World().CreateObject("Pickup").SetTag("Pickup");
+  engine::GameObject& trophy = World().CreateObject("Totem");
+  trophy.SetTag("Collectible");
+  std::vector<engine::GameObject*> pickups;
+  for (int i = 0; i < 3; ++i) {
+    pickups.push_back(&World().CreateObject("Pickup"));
+    pickups.back()->SetTag("Pickup");
+  }
   const int max = score.Points.EndOrionLevelPoint + score.Points.TrophyPoint + 3 * score.Points.CollectiblePoint;
+  EXPECT_EQ(score.CalculateMaxLevelScore(), max) << "worked out at the start of the level";
+  // The trophy and one pickup caught: by the win they are gone from the scene.
+  score.HasCatchTrophy = true;
   score.PickupCollected = 1;
+  World().Destroy(&trophy);
+  World().Destroy(pickups[0]);
+  Step();
   EXPECT_LT(score.CalculatLevelScore(), max);
   World().Preferences().SetInt(LevelScore::AlwaysMaxScoreKey, 1);
   EXPECT_EQ(score.CalculatLevelScore(), max);
   EXPECT_EQ(score.MaxLevelScore(), max);
+}
+
+TEST(AddScoresTest, HoldsAtTheIntLimits) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  constexpr int Min = std::numeric_limits<int>::min();
+  EXPECT_EQ(AddScores(1500, 600), 2100);
+  EXPECT_EQ(AddScores(Max - 100, 600), Max);
+  EXPECT_EQ(AddScores(Max, Max), Max);
+  EXPECT_EQ(AddScores(Min + 5, -10), Min);
+  EXPECT_EQ(AddScores(Max, -1), Max - 1);
 }
 
 TEST_F(LevelScoreLimitsTest, ThresholdsThatWouldCapTheTotalAreRefused) {

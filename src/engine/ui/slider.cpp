@@ -10,7 +10,13 @@ namespace engine::ui {
 void Slider::SetValue(float value) {
   const float before = Value();
   _value = Fit(value);
+  UpdateVisuals();
   if (_value != before) OnValueChanged.Raise(_value);
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+  _value = Fit(value);
+  UpdateVisuals();
 }
 
 float Slider::NormalizedValue() const { return Mathf::InverseLerp(MinValue, MaxValue, Value()); }
@@ -34,6 +40,15 @@ void Slider::SetFromPointer(const PointerEvent& event) {
   const Rect rect = RectTransform::ScreenRectOf(GetGameObject());
   const float t = rect.Width() > 0 ? Mathf::Clamp01((event.Position.x - rect.Min.x) / rect.Width()) : 0.0f;
   SetValue(Mathf::LerpUnclamped(MinValue, MaxValue, t));
+}
+
+void Slider::UpdateVisuals() {
+  const float t = NormalizedValue();
+  if (FillRect != nullptr) {
+    FillRect->AnchorMin.x = 0;
+    FillRect->AnchorMax.x = t;
+  }
+  if (HandleRect != nullptr) HandleRect->AnchorMin.x = HandleRect->AnchorMax.x = t;
 }
 
 }  // namespace engine::ui
