@@ -31,6 +31,9 @@ namespace padvinder {
 
 class HelpSteps {
  public:
+  // A level whose help file is missing or junk plays without help (logged), rather than not at all.
+  static constexpr bool Optional = true;
+
   HelpSteps(std::string path, std::vector<HelpStep> steps) : Steps(std::move(steps)), _path(std::move(path)) {}
 
   // nullptr, with the reason in `error`, when the asset is missing or malformed.

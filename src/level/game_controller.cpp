@@ -81,8 +81,10 @@ void GameController::Update() {
 }
 
 void GameController::OnDestroy() {
-  UnsubscribeLevelEvents();
+  UnsubscribeStartLevel();
+  LevelManager::OnActionableActivated.Unsubscribe(this, &GameController::ActionableActivated);
   UnsubscribeTracker();
+  GetWorld().SceneLoadFailed.Unsubscribe(this, &GameController::SceneLoadFailed);
   // A handler of this level must not outlive it into the next scene.
   OnShowSolution.Clear();
   OnPlayerDoAction.Clear();
@@ -94,16 +96,20 @@ void GameController::OnDestroy() {
 void GameController::Subscribe() {
   LevelManager::OnDone.Subscribe(this, &GameController::StartLevel);
   LevelManager::OnActionableActivated.Subscribe(this, &GameController::ActionableActivated);
+  SubscribeTracker();
+  GetWorld().SceneLoadFailed.Subscribe(this, &GameController::SceneLoadFailed);
+}
+
+void GameController::SubscribeTracker() {
+  if (_trackerSubscribed) return;
   auto& tracker = GetWorld().Service<engine::ArTracker>();
   tracker.OnFound.Subscribe(this, &GameController::TrackingStarted);
   tracker.OnLost.Subscribe(this, &GameController::TrackingStopped);
   _trackerSubscribed = true;
 }
 
-void GameController::UnsubscribeLevelEvents() {
-  LevelManager::OnDone.Unsubscribe(this, &GameController::StartLevel);
-  LevelManager::OnActionableActivated.Unsubscribe(this, &GameController::ActionableActivated);
-}
+// The help steps go on listening to the level's actionables until the level goes.
+void GameController::UnsubscribeStartLevel() { LevelManager::OnDone.Unsubscribe(this, &GameController::StartLevel); }
 
 void GameController::UnsubscribeTracker() {
   if (!_trackerSubscribed) return;
@@ -144,12 +150,24 @@ void GameController::SetUpHelp() {
 
 PlayerInput* GameController::Input() const { return Player ? Player->GetComponent<PlayerInput>() : nullptr; }
 
+void GameController::PointAtPosition(engine::Vector3 position, float time) {
+  if (PlayerInput* input = Input()) input->PointAtPosition(position, time);
+}
+
+void GameController::FocusOnLocator(int index, float time) {
+  if (PlayerInput* input = Input()) input->FocusOnLocator(index, time);
+}
+
 MenuController* GameController::Menu() const {
   if (MenuController::INSTANCE) return MenuController::INSTANCE.Get();
   return GetWorld().FindObjectOfType<MenuController>(true);
 }
 
-bool GameController::SavedARMode() const { return DataManager::INSTANCE && DataManager::INSTANCE->GetARMode(); }
+bool GameController::HasARKit() const { return GetWorld().Service<engine::ArTracker>().HasTracker(); }
+
+bool GameController::SavedARMode() const {
+  return HasARKit() && DataManager::INSTANCE && DataManager::INSTANCE->GetARMode();
+}
 
 void GameController::SetCameraMode(CameraModeControl::CameraMode mode) const {
   if (PlayerInput* input = Input()) input->SetCameraMode(mode);

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "agents/camera_mode_control.h"
-#include "characters/character_level_control.h"
 #include "grid/actionable_ids.h"
 #include "platform/audio_clip.h"
 #include "platform/event.h"
@@ -22,6 +21,7 @@
 #include "platform/object.h"
 #include "platform/object_template.h"
 #include "platform/sequence.h"
+#include "story/story_level_control.h"
 
 namespace engine {
 class AudioSource;
@@ -42,7 +42,7 @@ class LevelHelp;
 class MenuController;
 class PlayerInput;
 
-class GameController final : public CharacterLevelControl {
+class GameController final : public StoryLevelControl {
  public:
   // What a scene change does.
   enum class LoadingLevel : std::int32_t {
@@ -126,14 +126,18 @@ class GameController final : public CharacterLevelControl {
   // Shows the victory screen without the rest of EndLevel.
   void LeaveLevel();
   void InteruptCinematic();
-  void InstanciateDrone();
+  void InstanciateDrone() override;
   // Raises OnPlayerDoAction(triggerID == 0).
   void CheckPlayerAction(int triggerID);
 
   // --- intro gate: play begins once both are finished ---
-  [[nodiscard]] bool StartDialogueFinished() const { return _startDialogueFinished; }
+  [[nodiscard]] bool StartDialogueFinished() const override { return _startDialogueFinished; }
   // Setting it to the value it has hands control back (ResumeGame): how later dialogues end.
-  void SetStartDialogueFinished(bool finished);
+  void SetStartDialogueFinished(bool finished) override;
+  [[nodiscard]] engine::AudioSource* MusicSource() const override { return LevelAudioSource; }
+  [[nodiscard]] engine::GameObject* LevelDrone() const override { return Drone.Get(); }
+  void PointAtPosition(engine::Vector3 position, float time) override;
+  void FocusOnLocator(int index, float time) override;
   [[nodiscard]] bool CinematiqueFinished() const { return _cinematiqueFinished; }
   void SetCinematiqueFinished(bool finished);
 
@@ -157,6 +161,9 @@ class GameController final : public CharacterLevelControl {
   [[nodiscard]] const LevelHelp& Help() const { return *_help; }
 
   // --- AR ---
+  // Without an AR kit (a device camera that tracks the printed map) the level keeps its ordinary
+  // view: the switch changes nothing and a saved AR mode is not honoured.
+  static constexpr const char* NoARKit = "[AR] No AR kit: the level stays in the ordinary view";
   void SwitchAR();
   void TrackingStarted();
   void TrackingStopped();
@@ -187,6 +194,7 @@ class GameController final : public CharacterLevelControl {
   void SetUpDialogueSkip();
   void ApplyScreenShape();
   void Subscribe();
+  void SubscribeTracker();
   void StartMusic();
   void SetUpHelp();
 
@@ -199,9 +207,12 @@ class GameController final : public CharacterLevelControl {
   engine::Sequence Victory();
   engine::Sequence MusicCallback(float length, void (GameController::*callback)());
   engine::Sequence CheckpointRestart();
+  // The scene this level was leaving for could not be built: the level stays and goes on.
+  void SceneLoadFailed(const std::string& scene, const std::string& reason);
+  engine::Sequence StayInLevel();
   void LoadNextLevelScene();
   void LoadLevelSelectionScene();
-  void UnsubscribeLevelEvents();
+  void UnsubscribeStartLevel();
   void UnsubscribeTracker();
   void SetCameraMode(CameraModeControl::CameraMode mode) const;
   // Fires an animation trigger of the avatar.
@@ -215,6 +226,8 @@ class GameController final : public CharacterLevelControl {
   [[nodiscard]] PlayerInput* Input() const;
   [[nodiscard]] MenuController* Menu() const;
   [[nodiscard]] engine::Camera* MainCamera() const;
+  [[nodiscard]] bool HasARKit() const;
+  // The saved AR mode, when an AR kit can honour it.
   [[nodiscard]] bool SavedARMode() const;
   void ShowMenu(bool show) const;
 

@@ -54,6 +54,10 @@ void GameController::ApplyARCameras(bool ar) {
 }
 
 void GameController::SwitchAR() {
+  if (!HasARKit()) {
+    engine::Log::Warning(NoARKit);
+    return;
+  }
   engine::World& world = GetWorld();
   const bool ar = !world.Service<engine::ArTracker>().Enabled();
   ApplyARCameras(ar);

@@ -151,7 +151,7 @@ void GameController::TriggerAvatar(std::string_view trigger) const {
 void GameController::EndLevel() {
   if (_endingLevel) return;
   Playing = false;
-  LevelManager::OnDone.Unsubscribe(this, &GameController::StartLevel);
+  UnsubscribeStartLevel();
   OnLeaveLevel.Raise(true);
   UnsubscribeTracker();
   engine::Log::Info("Called end level");

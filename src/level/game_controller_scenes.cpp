@@ -35,7 +35,7 @@ void GameController::RestartLevelCheckpoint() { StartSequence(LoadLevel(LoadingL
 void GameController::LoadLevelSelection() { StartSequence(LoadLevel(LoadingLevel::LevelSelection)); }
 
 void GameController::BackToMenu() {
-  UnsubscribeLevelEvents();
+  UnsubscribeStartLevel();
   UnsubscribeTracker();
   GetWorld().Time().SetTimeScale(1);
   GetWorld().LoadScene(MenuBuildIndex);
@@ -45,17 +45,22 @@ engine::Sequence GameController::LoadLevel(LoadingLevel mode) {
   engine::World& world = GetWorld();
   world.Time().SetTimeScale(1);
   co_await engine::WaitForSeconds(mode == LoadingLevel::Checkpoint ? CheckpointLeaveDelay : LeaveDelay);
+  if (mode == LoadingLevel::Restart && world.ActiveSceneIndex() < 0) {
+    engine::Log::Error("[Main] Cannot restart the level: its scene '" + world.ActiveSceneName() +
+                       "' is not in the build list");
+    co_await StayInLevel();
+    co_return;
+  }
   UnsubscribeTracker();
-  UnsubscribeLevelEvents();
+  UnsubscribeStartLevel();
   switch (mode) {
     case LoadingLevel::NextLevel:
       LoadNextLevelScene();
       break;
     case LoadingLevel::Restart:
       co_await engine::WaitForSeconds(RestartDelay);
-      // By name: a scene outside the build list reloads too.
-      world.LoadScene(world.ActiveSceneName());
-      world.Destroy(this);
+      // The controller goes with its scene.
+      world.LoadScene(world.ActiveSceneIndex());
       break;
     case LoadingLevel::BackToMenu:
       break;
@@ -66,6 +71,17 @@ engine::Sequence GameController::LoadLevel(LoadingLevel mode) {
       LoadLevelSelectionScene();
       break;
   }
+}
+
+void GameController::SceneLoadFailed(const std::string& /*scene*/, const std::string& /*reason*/) {
+  SubscribeTracker();
+  StartSequence(StayInLevel());
+}
+
+// The unloading screen goes and play resumes; a level that was ending keeps its victory screen.
+engine::Sequence GameController::StayInLevel() {
+  if (MenuController* menu = Menu()) co_await menu->StartPanels(0);
+  if (!EndingLevel()) ResumeGame();
 }
 
 void GameController::LoadNextLevelScene() {

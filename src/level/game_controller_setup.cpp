@@ -19,6 +19,7 @@
 #include "platform/transform.h"
 #include "platform/world.h"
 #include "progression/data_manager.h"
+#include "story/dialogue_behavior.h"
 #include "story/dialogue_controller.h"
 #include "story/target_position.h"
 
@@ -139,8 +140,9 @@ void GameController::SetUpDialogueSkip() {
   } else if (world == WorldsName::Tisti) {
     const int unlocked = data.GetUnlockLevel(WorldsName::Tisti);
     allowed = (level < unlocked || unlocked == 6) && (unlocked != 6 || data.GetAllLevelDone());
-    const auto& tuto = ManagerDialogue->Tuto;
-    moveButton = !tuto.empty() && !tuto.front().Dialogues.empty() && tuto.front().Dialogues.front().AutoStart;
+    const auto& tuto = ManagerDialogue->Chains();
+    moveButton = !tuto.empty() && !tuto.front().Dialogues().empty() && tuto.front().Dialogues().front() &&
+                 tuto.front().Dialogues().front()->AutoStart;
   }
   if (!allowed) return;
   ManagerDialogue->CanShowSkipButton = true;

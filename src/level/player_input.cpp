@@ -420,15 +420,19 @@ void PlayerInput::InvertAxis(bool invertX, bool invertY) {
   _dragSensitivity = {invertX ? -x : x, invertY ? -y : y};
 }
 
-// Without an AR camera only the kit is switched: turning the main camera off would leave nothing
-// to see the level with.
+// Without an AR kit or an AR camera nothing changes: turning the main camera off would leave
+// nothing to see the level with.
 void PlayerInput::SwitchAR() {
   engine::World& world = GetWorld();
   auto& tracker = world.Service<engine::ArTracker>();
-  tracker.SetEnabled(!tracker.Enabled());
+  if (!tracker.HasTracker()) {
+    engine::Log::Warning(GameController::NoARKit);
+    return;
+  }
   const GameController* controller = GameController::INSTANCE.Get();
   engine::Camera* arCamera = controller != nullptr ? controller->CameraAR : nullptr;
   if (arCamera == nullptr) return;
+  tracker.SetEnabled(!tracker.Enabled());
   engine::Camera* mainCamera = nullptr;
   for (engine::Camera* camera : world.FindObjectsOfType<engine::Camera>(true)) {
     if (camera != arCamera && camera->GetGameObject().CompareTag(engine::Camera::MainCameraTag)) mainCamera = camera;

@@ -109,13 +109,27 @@ GameController& GameControllerFixture::LoadLevel(const LevelSetup& setup) {
   Json objects =
       Json::array({{{"name", "GameController"}, {"components", Json::array({controller})}, {"children", children}}});
   for (const Json& object : setup.Objects) objects.push_back(object);
-  Content().Write("Scenes/" + setup.Scene + ".json", Json{{"objects", objects}}.dump());
+  const Json scene{{"objects", objects}};
+  Content().Write("Scenes/" + setup.Scene + ".json", scene.dump());
   Content().Write("Levels/" + setup.Scene + ".xml", "<Level><Points>" + Point(0, 1) + Point(1, 0) + "</Points></Level>");
   Save();
-  World().LoadScene(setup.Scene);
+  if (setup.InBuildList) {
+    World().LoadScene(setup.Scene);
+  } else {
+    World().LoadSceneObjects(scene, setup.Scene);
+  }
   Step();
   EXPECT_TRUE(GameController::INSTANCE) << "the level scene did not build";
   return Controller();
+}
+
+GameController& GameControllerFixture::LoadLevelWithHelp(float showSolutionTime) {
+  Content().Write("Help/Test.json",
+                  R"({"Steps": [{"Step": 1, "Position": [1, 0, 0], "Id": "ID_3"},
+                                {"Step": 2, "Position": [0, 0, 0], "Id": "ID_4"}]})");
+  LevelSetup setup;
+  setup.Controller = {{"HelpObject", "Help/Test"}, {"SHOW_SOLUTION_TIME", showSolutionTime}};
+  return LoadLevel(setup);
 }
 
 DataManager& GameControllerFixture::Save() {

@@ -34,6 +34,9 @@ struct LevelSetup {
   bool StartDialogue = false;
   // More scene roots.
   Json Objects = Json::array();
+  // Loaded by the world from the build list; otherwise its objects are built without a scene
+  // load, as for a scene outside the build list.
+  bool InBuildList = true;
 };
 
 class GameControllerFixture : public testing_support::WorldFixture {
@@ -43,6 +46,8 @@ class GameControllerFixture : public testing_support::WorldFixture {
 
   // Writes the scene and its level file, loads it and steps one frame: the controller has woken.
   GameController& LoadLevel(const LevelSetup& setup = {});
+  // A level whose help has two steps, on ID_3 and then ID_4.
+  GameController& LoadLevelWithHelp(float showSolutionTime);
   // The run-long save owner (made on first use, in memory only).
   DataManager& Save();
   // Unlocks `levels` levels of `world`, winning them one after the other from the first.

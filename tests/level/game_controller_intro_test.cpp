@@ -154,17 +154,7 @@ TEST_F(IntroGateTest, TheDroneComesOnlyWhereTheLevelPlacesItAndOnlyOnce) {
   }
 }
 
-class HelpTimerTest : public GameControllerFixture {
- protected:
-  GameController& LoadWithHelp(float showSolutionTime) {
-    Content().Write("Help/Test.json",
-                    R"({"Steps": [{"Step": 1, "Position": [1, 0, 0], "Id": "ID_3"},
-                                  {"Step": 2, "Position": [0, 0, 0], "Id": "ID_4"}]})");
-    LevelSetup setup;
-    setup.Controller = {{"HelpObject", "Help/Test"}, {"SHOW_SOLUTION_TIME", showSolutionTime}};
-    return LoadLevel(setup);
-  }
-};
+using HelpTimerTest = GameControllerFixture;
 
 TEST_F(HelpTimerTest, WithoutAHelpAssetTheTimerStaysOff) {
   GameController& controller = LoadLevel();
@@ -174,8 +164,21 @@ TEST_F(HelpTimerTest, WithoutAHelpAssetTheTimerStaysOff) {
   EXPECT_EQ(controller.TimeWithoutSolution(), 0);
 }
 
+TEST_F(HelpTimerTest, AMissingOrJunkHelpFileLeavesALevelThatPlaysWithoutHelp) {
+  for (const char* help : {"", "{\"Steps\": [{\"Step\": \"one\"}]}", "not json"}) {
+    if (*help != '\0') Content().Write("Help/Test.json", help);
+    LevelSetup setup;
+    setup.Controller = {{"HelpObject", "Help/Test"}};
+    GameController& controller = LoadLevel(setup);
+    EXPECT_TRUE(Log.Contains("[HELP] Help file doesn't exist")) << help;
+    PlayLevel();
+    EXPECT_TRUE(controller.Playing) << help;
+    Rebuild();
+  }
+}
+
 TEST_F(HelpTimerTest, TheTimerRunsOnlyWhilePlaying) {
-  GameController& controller = LoadWithHelp(180);
+  GameController& controller = LoadLevelWithHelp(180);
   EXPECT_TRUE(Log.Contains("[HELP] Help file exist     steps :2"));
   StepSeconds(1);
   EXPECT_EQ(controller.TimeWithoutSolution(), 0);
@@ -190,7 +193,7 @@ TEST_F(HelpTimerTest, TheTimerRunsOnlyWhilePlaying) {
 }
 
 TEST_F(HelpTimerTest, AfterTheSolutionTimeTheProgressIsCheckedAndTheTimerRestarts) {
-  GameController& controller = LoadWithHelp(1);
+  GameController& controller = LoadLevelWithHelp(1);
   PlayLevel();
   Log.Clear();
   StepSeconds(0.7);
@@ -201,7 +204,7 @@ TEST_F(HelpTimerTest, AfterTheSolutionTimeTheProgressIsCheckedAndTheTimerRestart
 }
 
 TEST_F(HelpTimerTest, ACompletedStepRestartsTheTimer) {
-  GameController& controller = LoadWithHelp(180);
+  GameController& controller = LoadLevelWithHelp(180);
   PlayLevel();
   StepSeconds(1);
   controller.RefreshHelpSteps(ActionableIds::ID::ID_4, true);  // out of order: no progress

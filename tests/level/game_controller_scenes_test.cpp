@@ -1,5 +1,6 @@
 // Scene changes out of a level, the checkpoint restart, and the stand-in level lists.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,9 @@
 
 #include "characters/enemy_ai.h"
 #include "game_controller_fixture.h"
+#include "grid/level_manager.h"
 #include "level/level_list_stand_in.h"
+#include "level/menu_controller.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
 #include "platform/world.h"
@@ -114,6 +117,81 @@ TEST_F(GameControllerFixture, TheCheckpointRestartPutsTheLevelBackWithoutLeaving
   EXPECT_EQ(World().ActiveSceneName(), "01_Orion_02");
   EXPECT_EQ(GameController::INSTANCE.Get(), &controller);
   EXPECT_TRUE(controller.Playing);
+}
+
+TEST_F(GameControllerFixture, AfterACheckpointRestartTheHelpStillFollowsTheLevel) {
+  GameController& controller = LoadLevelWithHelp(180);
+  PlayLevel();
+  controller.RestartLevelCheckpoint();
+  StepSeconds(2.5);
+  StepSeconds(1);
+  ASSERT_GT(controller.TimeWithoutSolution(), 0.5f);
+  // The first step's actionable switches on.
+  LevelManager::OnActionableActivated.Raise(ActionableIds::ID::ID_3);
+  EXPECT_TRUE(controller.CheckHelp(ActionableIds::ID::ID_3));
+  EXPECT_EQ(controller.TimeWithoutSolution(), 0);
+}
+
+TEST_F(GameControllerFixture, ARestartTheWorldCannotMakeLeavesTheLevelPlaying) {
+  Json menu{
+      {"name", "Menu"},
+      {"components", Json::array({{{"type", "LevelScore"}},
+                                  {{"type", "MenuController"},
+                                   {"LoadingPanelStart", "Menu/Start"},
+                                   {"LoadingPanelUnloading", "Menu/Unloading"}}})},
+      {"children", Json::array({{{"name", "Start"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}},
+                                {{"name", "Unloading"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}}})}};
+  LevelSetup setup;
+  setup.InBuildList = false;
+  setup.Objects.push_back(menu);
+  const engine::Ref<GameController> controller(&LoadLevel(setup));
+  controller->SetCinematiqueFinished(true);
+  controller->SetStartDialogueFinished(true);
+  StepSeconds(3.5);
+  ASSERT_TRUE(controller->Playing);
+  // The menu's restart button.
+  controller->PauseGame();
+  MenuController::INSTANCE->StartUnloadingScreen();
+  controller->RestartLevel();
+  StepSeconds(4);
+  EXPECT_TRUE(Log.Contains("[Main] Cannot restart the level: its scene '' is not in the build list"));
+  ASSERT_TRUE(controller) << "the level lost its controller";
+  EXPECT_EQ(GameController::INSTANCE.Get(), controller.Get());
+  const engine::Transform* unloading = World().Find("Menu")->GetTransform().Find("Unloading");
+  ASSERT_NE(unloading, nullptr);
+  EXPECT_FALSE(unloading->Owner().ActiveSelf()) << "the unloading screen hides the level";
+  EXPECT_TRUE(controller->Playing);
+}
+
+TEST_F(GameControllerFixture, ANextLevelThatDoesNotBuildLeavesThisLevelPlaying) {
+  Json menu{
+      {"name", "Menu"},
+      {"components", Json::array({{{"type", "LevelScore"}},
+                                  {{"type", "MenuController"},
+                                   {"LoadingPanelStart", "Menu/Start"},
+                                   {"LoadingPanelUnloading", "Menu/Unloading"}}})},
+      {"children", Json::array({{{"name", "Start"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}},
+                                {{"name", "Unloading"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}}})}};
+  LevelSetup setup;
+  setup.Objects.push_back(menu);
+  Content().Write("Scenes/01_Orion_03.json", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
+  const engine::Ref<GameController> controller(&LoadLevel(setup));
+  controller->SetCinematiqueFinished(true);
+  controller->SetStartDialogueFinished(true);
+  StepSeconds(3.5);
+  ASSERT_TRUE(controller->Playing);
+  // The pause menu's "next level" (a level played before).
+  controller->PauseGame();
+  MenuController::INSTANCE->StartUnloadingScreen();
+  controller->LoadNextLevel();
+  StepSeconds(4);
+  EXPECT_THAT(Log.Texts(), testing::Contains(testing::HasSubstr("Scene '01_Orion_03' could not be loaded")));
+  ASSERT_TRUE(controller) << "the level lost its controller";
+  EXPECT_EQ(World().ActiveSceneName(), "01_Orion_02");
+  const engine::Transform* unloading = World().Find("Menu")->GetTransform().Find("Unloading");
+  ASSERT_NE(unloading, nullptr);
+  EXPECT_FALSE(unloading->Owner().ActiveSelf()) << "the unloading screen hides the level";
+  EXPECT_TRUE(controller->Playing);
 }
 
 struct ListCase {

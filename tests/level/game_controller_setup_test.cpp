@@ -10,9 +10,11 @@
 #include "online/zorvan_example.h"
 #include "platform/ar_tracker.h"
 #include "platform/camera.h"
+#include "platform/render_settings.h"
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
+#include "story/dialogue_behavior.h"
 #include "story/dialogue_controller.h"
 #include "story/target_position.h"
 #include "support/case_name.h"
@@ -120,7 +122,13 @@ TEST_P(DialogueSkipTest, ALevelPlayedBeforeMaySkipItsStartDialogue) {
   auto& mover = button.AddComponent<TargetPosition>();
   auto& dialogues = root.AddComponent<DialogueController>();
   dialogues.SkipDialogueButton = &mover;
-  dialogues.Tuto = {DialogueController::DialogueConfiguration{{DialogueController::Dialogue{c.AutoStart}}}};
+  engine::GameObject& panelObject = World().CreateObject("Panel", &root.GetTransform());
+  panelObject.SetActive(false);
+  auto& panel = panelObject.AddComponent<DialogueBehavior>();
+  panel.AutoStart = c.AutoStart;
+  DialogueConfigiguration chain;
+  chain._dialogues = {&panel};
+  dialogues.SetChains({chain});
   root.AddComponent<GameController>().ManagerDialogue = &dialogues;
   root.SetActive(true);
   Step(2);
@@ -140,24 +148,54 @@ INSTANTIATE_TEST_SUITE_P(
                     SkipCase{"SixthTistiNotAllDone", "03_Tisti_06", 6, 6, 6, true, false, false}),
     testing_support::CaseName());
 
-TEST_F(SetUpTest, TheSavedARModeChoosesTheCameraAndTheTracker) {
+// A level with an AR camera and the menu's scan hint.
+LevelSetup ARLevel() {
+  LevelSetup setup;
+  setup.Objects.push_back(
+      {{"name", "ARRig"},
+       {"position", Json::array({5, 5, 5})},
+       {"children", Json::array({{{"name", "CameraAR"}, {"components", Json::array({{{"type", "Camera"}}})}}})}});
+  setup.Objects.push_back(
+      {{"name", "Menu"},
+       {"components",
+        Json::array({{{"type", "LevelScore"}}, {{"type", "MenuController"}, {"ScanTargetPannel", "Menu/Scan"}}})},
+       {"children",
+        Json::array({{{"name", "Scan"},
+                      {"active", false},
+                      {"components", Json::array({{{"type", "RectTransform"}}, {{"type", "TargetPosition"}}})}}})}});
+  setup.Controller["CameraAR"] = "ARRig/CameraAR";
+  return setup;
+}
+
+// This build has no AR kit: the ordinary camera shows the level whatever was saved.
+TEST_F(SetUpTest, WithoutAnARKitTheSavedARModeStartsTheOrdinaryView) {
   for (const bool ar : {false, true}) {
-    SCOPED_TRACE(ar ? "AR" : "screen");
+    SCOPED_TRACE(ar ? "AR saved" : "screen saved");
     Save().SetARMode(ar);
-    Json arCamera{
-        {"name", "ARRig"},
-        {"position", Json::array({5, 5, 5})},
-        {"children", Json::array({{{"name", "CameraAR"}, {"components", Json::array({{{"type", "Camera"}}})}}})}};
-    LevelSetup setup;
-    setup.Objects.push_back(arCamera);
-    setup.Controller["CameraAR"] = "ARRig/CameraAR";
-    GameController& controller = LoadLevel(setup);
-    EXPECT_EQ(controller.CameraAR->Enabled(), ar);
-    EXPECT_EQ(controller.MainCameraTransform->Owner().GetComponent<engine::Camera>()->Enabled(), !ar);
-    EXPECT_EQ(World().Service<engine::ArTracker>().Enabled(), ar);
-    EXPECT_EQ(World().Find("ARRig")->GetTransform().LocalPosition() == Vector3{}, ar);
+    GameController& controller = LoadLevel(ARLevel());
+    EXPECT_FALSE(controller.CameraAR->Enabled());
+    EXPECT_TRUE(controller.MainCameraTransform->Owner().GetComponent<engine::Camera>()->Enabled());
+    EXPECT_FALSE(World().Service<engine::ArTracker>().Enabled());
+    EXPECT_EQ(World().Find("ARRig")->GetTransform().LocalPosition(), (Vector3{5, 5, 5}));
+    EXPECT_EQ(Save().GetARMode(), ar) << "the setting is kept for a device that has a kit";
     Rebuild();
   }
+}
+
+TEST_F(SetUpTest, WithoutAnARKitTheARSwitchChangesNothing) {
+  GameController& controller = LoadLevel(ARLevel());
+  World().Service<engine::RenderSettings>().Fog = true;
+  controller.SwitchAR();
+  Step();
+  EXPECT_TRUE(Log.Contains(GameController::NoARKit));
+  EXPECT_FALSE(controller.CameraAR->Enabled());
+  EXPECT_TRUE(engine::Camera::Main(World()) != nullptr && engine::Camera::Main(World())->Enabled());
+  EXPECT_FALSE(World().Service<engine::ArTracker>().Enabled());
+  const engine::Transform* scan = World().Find("Menu")->GetTransform().Find("Scan");
+  ASSERT_NE(scan, nullptr);
+  EXPECT_FALSE(scan->Owner().ActiveSelf()) << "the scan hint is shown";
+  EXPECT_TRUE(World().Service<engine::RenderSettings>().Fog);
+  EXPECT_FALSE(Save().GetARMode());
 }
 
 TEST_F(SetUpTest, TheTrackersEventsReachOnlyTheRunningLevel) {

@@ -144,7 +144,7 @@ class PlayerInputFixture : public testing_support::WorldFixture {
     CameraTarget = &World().CreateObject("CameraTarget");
     CameraTarget->GetTransform().SetPosition({2, 4, -6});
     CameraTarget->AddComponent<engine::PositionConstraint>().TranslationAxis = engine::Axis::Y;
-    Target().TranslationOffset = {0, 1, 0};
+    Target().TranslationOffset = {0, 3, 0};
     Spring = &CameraTarget->AddComponent<engine::SpringJoint>();
     CameraFollower = &World().CreateObject("CameraFollower");
     engine::GameObject& camera = World().CreateObject("Main Camera");

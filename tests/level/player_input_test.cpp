@@ -12,7 +12,9 @@
 #include "engine/vector_near.h"
 #include "grid/helper.h"
 #include "level_objects/actionable_behavior.h"
+#include "platform/ar_tracker.h"
 #include "platform/log.h"
+#include "platform/render_settings.h"
 #include "platform/resources.h"
 #include "platform/rigid_body.h"
 #include "platform/sphere_collider.h"
@@ -300,7 +302,7 @@ struct HeightCase {
 
 class RotateCameraTest : public PlayerInputFixture, public testing::WithParamInterface<HeightCase> {};
 
-// The avatar template bounds the height offset to 0.5 - 4.
+// The avatar template bounds the height offset to 1.5 - 5.
 TEST_P(RotateCameraTest, HeightStaysInItsBoundsAndSetsTheSpring) {
   const HeightCase& c = GetParam();
   Input->RotateCamera({0, c.Raise});
@@ -310,8 +312,8 @@ TEST_P(RotateCameraTest, HeightStaysInItsBoundsAndSetsTheSpring) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Raises, RotateCameraTest,
-                         testing::Values(HeightCase{"Up", 10, 4, 7.5f}, HeightCase{"Down", -10, 0.5f, 4},
-                                         HeightCase{"Within", 0.25f, 1.25f, 4 + 3.5f * (1.5f - 0.5f) / 3.5f}),
+                         testing::Values(HeightCase{"Up", 10, 5, 7.5f}, HeightCase{"Down", -10, 1.5f, 4},
+                                         HeightCase{"Within", 0.25f, 3.25f, 4 + 3.5f * (3.5f - 1.5f) / 3.5f}),
                          CaseName());
 
 TEST_F(RotateCameraTest, TurnsAboutTheLocator) {
@@ -345,6 +347,17 @@ INSTANTIATE_TEST_SUITE_P(
                     InvertCase{"X", true, false, {-150, 0.2f}, "--INPUT-- inverted controls X: True\n Y: False"},
                     InvertCase{"Both", true, true, {-150, -0.2f}, "--INPUT-- inverted controls X: True\n Y: True"}),
     CaseName());
+
+// This build has no AR kit.
+TEST_F(PlayerInputFixture, WithoutAnARKitTheARSwitchKeepsTheMainCamera) {
+  auto& fog = World().Service<engine::RenderSettings>().Fog;
+  fog = true;
+  Input->SwitchAR();
+  EXPECT_TRUE(Log.Contains(GameController::NoARKit));
+  EXPECT_FALSE(World().Service<engine::ArTracker>().Enabled());
+  EXPECT_TRUE(Camera->Enabled());
+  EXPECT_TRUE(fog);
+}
 
 // --- the intro ---
 
