@@ -17,7 +17,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(Resources& resources, std::stri
     }
   }
   if (!file) {
-    if (error != nullptr) *error = "no sound '" + std::string(path) + "'";
+    if (error != nullptr) *error = "no sound '" + std::string(path) + "' in " + resources.ContentRoot().string();
     return nullptr;
   }
   std::ifstream in(*file, std::ios::binary);
@@ -34,7 +34,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(Resources& resources, std::stri
   std::string why;
   const auto info = in && !ec ? SoundFileInfo::Read(read, size, &why) : std::nullopt;
   if (!info) {
-    if (error != nullptr) *error = "sound '" + std::string(path) + "': " + (why.empty() ? "unreadable" : why);
+    if (error != nullptr) *error = "sound " + file->string() + ": " + (why.empty() ? "unreadable" : why);
     return nullptr;
   }
   return std::make_shared<AudioClip>(file->stem().string(), std::string(path), static_cast<float>(info->Length),

@@ -1,11 +1,12 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -41,18 +42,78 @@ std::string TemporaryName(const std::filesystem::path& path) {
   return (path.parent_path() / name.str()).string();
 }
 
-}  // namespace
-
-std::optional<std::string> ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
+// The file a write of `path` replaces: `path` itself when it is a regular file or nothing, the
+// regular file a symbolic link ends at; nothing (with the reason in `error`) for anything else.
+std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& path, std::string* error) {
+  const auto refuse = [&](const std::string& why) -> std::optional<std::filesystem::path> {
+    if (error != nullptr) *error = "will not replace " + path.string() + ": " + why;
+    return std::nullopt;
+  };
+  std::error_code ec;
+  const std::filesystem::file_status own = std::filesystem::symlink_status(path, ec);
+  if (own.type() == std::filesystem::file_type::not_found) return path;
+  if (ec) return refuse(ec.message());
+  if (own.type() == std::filesystem::file_type::regular) return path;
+  if (own.type() != std::filesystem::file_type::symlink) return refuse("it is not a regular file");
+  const std::filesystem::path target = std::filesystem::canonical(path, ec);
+  if (ec) return refuse("it is a symbolic link to nothing (" + ec.message() + ")");
+  if (!std::filesystem::is_regular_file(target, ec))
+    return refuse("it is a symbolic link to something not a regular file");
+  return target;
 }
 
-void RemoveStaleTemporaries(const std::filesystem::path& path) {
+}  // namespace
+
+std::optional<std::string> ReadBounded(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string* error) {
+  const auto fail = [&](const std::string& why) -> std::optional<std::string> {
+    if (error != nullptr) *error = path.string() + ": " + why;
+    return std::nullopt;
+  };
+  // Non-blocking, so that opening a fifo returns at once instead of waiting for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail("not a regular file");
+  }
+  const auto tooLong = [&](std::uintmax_t size) {
+    return fail(std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed");
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    return tooLong(static_cast<std::uintmax_t>(info.st_size));
+  }
+  // The file may grow while it is read: read at most one byte past the limit to notice.
+  std::string content(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t used = 0;
+  while (true) {
+    if (used == content.size()) {
+      if (used > maxBytes) break;
+      content.resize(std::min<std::uintmax_t>(maxBytes + 1, std::max<std::size_t>(used * 2, 4096)));
+    }
+    const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const std::string why = std::strerror(errno);
+      ::close(fd);
+      return fail(why);
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (used > maxBytes) return tooLong(used);
+  content.resize(used);
+  return content;
+}
+
+std::optional<std::string> ReadAll(const std::filesystem::path& path) { return ReadBounded(path, MaxContentBytes); }
+
+void RemoveStaleTemporaries(const std::filesystem::path& requested) {
+  const std::optional<std::filesystem::path> target = WriteTarget(requested, nullptr);
+  if (!target) return;
+  const std::filesystem::path& path = *target;
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const std::string prefix = TemporaryPrefix(path);
   std::error_code ec;
@@ -69,7 +130,10 @@ bool EnsureDirectory(const std::filesystem::path& path, std::string* error) {
   return false;
 }
 
-bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+bool WriteAtomic(const std::filesystem::path& requested, std::string_view bytes, std::string* error) {
+  const std::optional<std::filesystem::path> target = WriteTarget(requested, error);
+  if (!target) return false;
+  const std::filesystem::path& path = *target;
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const std::string temp = TemporaryName(path.has_parent_path() ? path : dir / path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

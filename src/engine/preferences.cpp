@@ -1,6 +1,7 @@
 #include "platform/preferences.h"
 
 #include <chrono>
+#include <stdexcept>
 
 #include "platform/files.h"
 #include "platform/json.h"
@@ -9,11 +10,21 @@
 namespace engine {
 
 Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
-  const auto text = Files::ReadAll(_file);
-  if (!text) return;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(_file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return;
+  std::string error;
+  const auto text = Files::ReadBounded(_file, Files::MaxPreferencesBytes, &error);
+  if (!text && status.type() != std::filesystem::file_type::regular) {
+    // A fifo, a device or a folder: neither read nor replaced.
+    Log::Error("Preferences not read: " + error + "; they are kept in memory for this run");
+    _file.clear();
+    return;
+  }
+  std::optional<Json> doc = text ? ParseJson(*text, &error) : std::nullopt;
   try {
-    const Json doc = Json::parse(*text);
-    for (const auto& [key, entry] : doc.items()) {
+    if (!doc) throw std::runtime_error(error);
+    for (const auto& [key, entry] : doc->items()) {
       const std::string type = entry.at("type").get<std::string>();
       const Json& value = entry.at("value");
       if (type == "int")
@@ -23,12 +34,11 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
       else if (type == "string")
         _values[key] = value.get<std::string>();
     }
-  } catch (const Json::exception& e) {
+  } catch (const std::exception& e) {
     // Keep the unreadable file for inspection instead of writing over it.
     const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
     std::filesystem::path aside = _file;
     aside += ".corrupt-" + std::to_string(stamp);
-    std::error_code ec;
     std::filesystem::rename(_file, aside, ec);
     _values.clear();
     Log::Error("Preferences file " + _file.string() + " is unreadable (" + e.what() + "), kept as " + aside.string());

@@ -24,25 +24,31 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path) co
   return std::nullopt;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) const {
+std::string Resources::FileName(std::string_view path) const {
   const auto file = Locate(path);
-  if (!file) return std::nullopt;
-  return Files::ReadAll(*file);
+  return file ? file->string() : std::string(path);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string* error) const {
+  const auto file = Locate(path);
+  if (!file) {
+    if (error != nullptr) *error = "no resource '" + std::string(path) + "' in " + _root.string();
+    return std::nullopt;
+  }
+  return Files::ReadBounded(*file, Files::MaxContentBytes, error);
 }
 
 const Json* Resources::LoadJson(std::string_view path, std::string* error) {
   if (const auto it = _json.find(path); it != _json.end()) return &it->second;
-  const auto text = LoadText(path);
-  if (!text) {
-    if (error != nullptr) *error = "no resource '" + std::string(path) + "'";
+  const auto text = LoadText(path, error);
+  if (!text) return nullptr;
+  std::string fault;
+  std::optional<Json> parsed = ParseJson(*text, &fault);
+  if (!parsed) {
+    if (error != nullptr) *error = FileName(path) + ": " + fault;
     return nullptr;
   }
-  try {
-    return &_json.emplace(std::string(path), Json::parse(*text)).first->second;
-  } catch (const Json::parse_error& e) {
-    if (error != nullptr) *error = std::string(path) + ": " + e.what();
-    return nullptr;
-  }
+  return &_json.emplace(std::string(path), std::move(*parsed)).first->second;
 }
 
 const ObjectTemplate* Resources::LoadTemplate(std::string_view path) {

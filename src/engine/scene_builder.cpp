@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/log.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -88,11 +89,13 @@ Json WriteObject(World& world, const GameObject& object, FieldWriteContext& cont
 
 GameObject& SceneBuilder::Build(const Json& object, Transform* parent) {
   const std::string base = parent != nullptr ? World::PathOf(parent->Owner()) : std::string();
-  return BuildObject(object, parent, base, true);
+  return BuildObject(object, parent, base, 0);
 }
 
-GameObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, const std::string& parentPath, bool root) {
+GameObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, const std::string& parentPath, int depth) {
+  const bool root = depth == 0;
   if (!entry.is_object()) Fail(parentPath, "an object must be a JSON object");
+  if (depth > MaxDepth) Fail(parentPath, "children nested more than " + std::to_string(MaxDepth) + " deep");
   Json expanded;
   if (entry.contains("template")) {
     if (!root) Fail(parentPath, "a template instance must be a root of the scene");
@@ -148,7 +151,7 @@ GameObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, cons
   }
   if (const auto it = object.find("children"); it != object.end()) {
     if (!it->is_array()) Fail(path, "\"children\" must be a list");
-    for (const Json& child : *it) BuildObject(child, &built.GetTransform(), path, false);
+    for (const Json& child : *it) BuildObject(child, &built.GetTransform(), path, depth + 1);
   }
   return built;
 }
@@ -185,6 +188,7 @@ void SceneBuilder::ApplyOverride(Json& object, const Json& patch, const std::str
       if (!value.is_array()) Fail(where, "\"" + key + "\" must be a list");
       Json& list = object[key];
       if (list.is_null()) list = Json::array();
+      if (!list.is_array()) Fail(where, "the template's \"" + key + "\" must be a list");
       for (const Json& added : value) {
         Json* merged = nullptr;
         if (key == "components" && added.is_object() && added.contains("type")) {
@@ -242,6 +246,8 @@ void SceneBuilder::ResolveObject(std::string path, std::function<void(GameObject
 
 Resources& SceneBuilder::GetResources() { return _world.Resources(); }
 
+void SceneBuilder::Warn(const std::string& what) { Log::Warning(_source + ": " + _where + ": " + what); }
+
 GameObject* SceneBuilder::FindByPath(std::string_view path, GameObject* root) const {
   if (path == ".") return root;
   if (path.starts_with("./")) {
@@ -252,7 +258,7 @@ GameObject* SceneBuilder::FindByPath(std::string_view path, GameObject* root) co
   const std::size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (const auto& root : _world.Roots()) {
-    if (root->Name() != head) continue;
+    if (root->Name() != head || std::ranges::find(_hidden, root.get()) != _hidden.end()) continue;
     if (slash == std::string_view::npos) return root.get();
     if (Transform* found = root->GetTransform().Find(path.substr(slash + 1))) return &found->Owner();
   }

@@ -38,6 +38,9 @@ class SceneBuilder final : public FieldReadContext {
  public:
   SceneBuilder(World& world, std::string_view source) : _world(world), _source(source) {}
 
+  // Objects nested deeper than this below a root are refused: far above any real scene.
+  static constexpr int MaxDepth = 100;
+
   // Builds one object tree under `parent` (nullptr: a scene root). Nothing runs yet.
   GameObject& Build(const Json& object, Transform* parent);
   // Sets every deferred reference; then the built objects may go live.
@@ -45,9 +48,12 @@ class SceneBuilder final : public FieldReadContext {
   // Removes what was built, without hooks (used when the build fails).
   void Discard();
   [[nodiscard]] const std::vector<GameObject*>& BuiltRoots() const { return _roots; }
+  // Roots that scene paths in references do not reach: the scene this one replaces.
+  void Hide(std::vector<const GameObject*> roots) { _hidden = std::move(roots); }
 
   void ResolveObject(std::string path, std::function<void(GameObject*)> assign) override;
   [[nodiscard]] Resources& GetResources() override;
+  void Warn(const std::string& what) override;
 
   // Writes `object` and its subtree as scene-file JSON; references inside it become "./" paths.
   [[nodiscard]] static Json Write(World& world, const GameObject& object);
@@ -60,7 +66,7 @@ class SceneBuilder final : public FieldReadContext {
     std::function<void(GameObject*)> Assign;
   };
 
-  GameObject& BuildObject(const Json& object, Transform* parent, const std::string& path, bool root);
+  GameObject& BuildObject(const Json& object, Transform* parent, const std::string& path, int depth);
   [[nodiscard]] Json ExpandTemplate(const Json& instance, const std::string& where) const;
   void ApplyOverride(Json& object, const Json& patch, const std::string& where) const;
   void BuildComponent(GameObject& object, const Json& component, const std::string& where);
@@ -70,6 +76,7 @@ class SceneBuilder final : public FieldReadContext {
   World& _world;
   std::string _source;
   std::vector<GameObject*> _roots;
+  std::vector<const GameObject*> _hidden;
   std::vector<PendingReference> _references;
   GameObject* _currentRoot = nullptr;
   std::string _where;  // object path and component of the field being read

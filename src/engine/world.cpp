@@ -27,7 +27,7 @@ std::vector<std::string> ReadBuildList(Resources& resources) {
   }
   const auto list = build->find("scenes");
   if (list == build->end() || !list->is_array()) {
-    Log::Error("Build list: \"scenes\" must be a list of scene names");
+    Log::Error("Build list " + resources.FileName("build") + ": \"scenes\" must be a list of scene names");
     return scenes;
   }
   for (const Json& name : *list) {
@@ -106,16 +106,23 @@ int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void World::RemoveFrameHook(int id) {
-  std::erase_if(_frameHooks, [id](const FrameHook& h) { return h.Id == id; });
+  for (FrameHook& hook : _frameHooks) {
+    if (hook.Id == id) hook.Run = nullptr;
+  }
+  // While hooks run, the list keeps its places so that none is skipped.
+  if (!_runningHooks) std::erase_if(_frameHooks, [](const FrameHook& h) { return !h.Run; });
 }
 
 void World::RunFrameHooks(FramePhase phase) {
+  _runningHooks = true;
   for (std::size_t i = 0; i < _frameHooks.size(); ++i) {
-    if (_frameHooks[i].Phase == phase) {
+    if (_frameHooks[i].Phase == phase && _frameHooks[i].Run) {
       const auto run = _frameHooks[i].Run;  // the hook may remove itself
       run();
     }
   }
+  _runningHooks = false;
+  std::erase_if(_frameHooks, [](const FrameHook& h) { return !h.Run; });
 }
 
 void World::RunStarts() {
@@ -284,7 +291,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
 }
 
 GameObject* World::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
-  GameObject* made = BuildFromJson(objectTemplate.Object(), objectTemplate.Source(), parent);
+  GameObject* made = BuildFromJson(objectTemplate.Object(), _resources.FileName(objectTemplate.Source()), parent);
   if (made != nullptr) made->SetName(made->Name() + "(Clone)");
   return made;
 }
@@ -477,26 +484,43 @@ void World::LoadScene(int buildIndex) {
   _pendingScene = _buildList[static_cast<std::size_t>(buildIndex)];
 }
 
-bool World::LoadSceneObjects(const Json& scene, std::string_view source) {
+std::optional<std::vector<GameObject*>> World::BuildSceneRoots(const Json& scene, std::string_view source,
+                                                               std::vector<const GameObject*> hidden,
+                                                               std::string* error) {
   const auto objects = scene.find("objects");
   if (!scene.is_object() || objects == scene.end() || !objects->is_array()) {
-    Log::Error(std::string(source) + ": a scene needs an \"objects\" list");
-    return false;
+    *error = std::string(source) + ": a scene needs an \"objects\" list";
+    return std::nullopt;
   }
   SceneBuilder builder(*this, source);
+  builder.Hide(std::move(hidden));
   try {
     for (const Json& object : *objects) builder.Build(object, nullptr);
     builder.ResolveReferences();
   } catch (const SceneLoadError& e) {
     builder.Discard();
-    Log::Error(e.what());
-    return false;
+    *error = e.what();
+    return std::nullopt;
   }
-  // All objects exist and are linked before the first Awake runs.
-  for (GameObject* root : builder.BuiltRoots()) MarkLive(*root);
-  for (GameObject* root : builder.BuiltRoots()) {
+  return builder.BuiltRoots();
+}
+
+// All objects exist and are linked before the first Awake runs.
+void World::GoLive(const std::vector<GameObject*>& roots) {
+  for (GameObject* root : roots) MarkLive(*root);
+  for (GameObject* root : roots) {
     if (root->ActiveInHierarchy()) Activate(*root);
   }
+}
+
+bool World::LoadSceneObjects(const Json& scene, std::string_view source) {
+  std::string error;
+  const auto roots = BuildSceneRoots(scene, source, {}, &error);
+  if (!roots) {
+    Log::Error(error);
+    return false;
+  }
+  GoLive(*roots);
   return true;
 }
 
@@ -504,20 +528,30 @@ void World::ProcessSceneLoad() {
   if (_pendingScene.empty()) return;
   const std::string name = std::exchange(_pendingScene, {});
   const std::string path = "Scenes/" + name;
-  std::string error;
-  const Json* scene = _resources.LoadJson(path, &error);
-  if (scene == nullptr) {
-    Log::Error("Scene '" + name + "' could not be loaded: " + error);
-    return;
-  }
   std::vector<GameObject*> leaving;
   for (const auto& root : _roots) {
     if (!root->_keepOnLoad) leaving.push_back(root.get());
   }
+  std::string error;
+  const Json* scene = _resources.LoadJson(path, &error);
+  const auto roots = scene != nullptr
+                         ? BuildSceneRoots(*scene, _resources.FileName(path), {leaving.begin(), leaving.end()}, &error)
+                         : std::nullopt;
+  if (!roots) {
+    Log::Error("Scene '" + name + "' could not be loaded: " + error +
+               (_activeScene.empty() ? std::string() : "; '" + _activeScene + "' stays"));
+    SceneLoadFailed.Raise(name, error);
+    return;
+  }
+  // The new scene waits outside the world while the old one goes, so that the old one's
+  // destroy hooks see the world as it was.
+  std::vector<std::unique_ptr<GameObject>> arriving;
+  for (GameObject* root : *roots) arriving.push_back(Detach(*root));
   for (GameObject* o : leaving) DestroyNow(*o);
+  for (auto& root : arriving) Attach(std::move(root), nullptr);
   _activeScene = name;
   _activeSceneIndex = BuildIndexOf(name);
-  LoadSceneObjects(*scene, path);
+  GoLive(*roots);
   SceneLoaded.Raise(_activeScene, _activeSceneIndex);
 }
 

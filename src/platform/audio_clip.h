@@ -19,6 +19,9 @@ class AudioClip {
   AudioClip(std::string name, std::string path, float length, int frequency = 0, int channels = 0)
       : _name(std::move(name)), _path(std::move(path)), _length(length), _frequency(frequency), _channels(channels) {}
 
+  // A sound that cannot be loaded is logged and left silent: the scene plays without it.
+  static constexpr bool Optional = true;
+
   // nullptr, with the reason in `error`, when no such sound exists or its header is unreadable.
   [[nodiscard]] static std::shared_ptr<const AudioClip> Load(Resources& resources, std::string_view path,
                                                              std::string* error = nullptr);

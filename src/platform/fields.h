@@ -45,6 +45,8 @@ class FieldReadContext {
   // (nullptr for a JSON null). An unknown path is a load error.
   virtual void ResolveObject(std::string path, std::function<void(GameObject*)> assign) = 0;
   [[nodiscard]] virtual Resources& GetResources() = 0;
+  // Logs a fault the load goes on without (a missing optional asset), naming the file and object.
+  virtual void Warn(const std::string& what) = 0;
 };
 
 // What writing a field may need: the path of a referenced object.

@@ -25,8 +25,13 @@ class Resources {
   // ".bytes" added, in that order. Paths that climb out of the content directory name nothing.
   [[nodiscard]] std::optional<std::filesystem::path> Locate(std::string_view path) const;
   [[nodiscard]] bool Exists(std::string_view path) const { return Locate(path).has_value(); }
-  [[nodiscard]] std::optional<std::string> LoadText(std::string_view path) const;
-  // Parsed and cached; nullptr (with the reason in `error`) when missing or malformed.
+  // The file on disk a resource path names, for messages; the resource path when there is none.
+  [[nodiscard]] std::string FileName(std::string_view path) const;
+  // The file's text; nothing (with the reason, naming the file, in `error`) when it is missing,
+  // not a regular file or longer than Files::MaxContentBytes.
+  [[nodiscard]] std::optional<std::string> LoadText(std::string_view path, std::string* error = nullptr) const;
+  // Parsed and cached; nullptr (with the reason, naming the file and the place, in `error`)
+  // when missing or malformed.
   [[nodiscard]] const Json* LoadJson(std::string_view path, std::string* error = nullptr);
   // A template of scene objects, parsed once; nullptr (logged) when missing or malformed.
   [[nodiscard]] const ObjectTemplate* LoadTemplate(std::string_view path);

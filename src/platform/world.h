@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -115,6 +116,9 @@ class World {
   [[nodiscard]] const std::vector<std::string>& BuildList() const { return _buildList; }
   [[nodiscard]] int BuildIndexOf(std::string_view sceneName) const;
   // Asks for a scene load at the end of this frame. An unknown scene is logged and ignored.
+  // The new scene is built first; only when it builds is the old one destroyed, so a scene
+  // that does not build (a missing file, bad content) leaves the running one as it was and
+  // raises SceneLoadFailed.
   void LoadScene(std::string_view sceneName);
   void LoadScene(int buildIndex);
   [[nodiscard]] const std::string& ActiveSceneName() const { return _activeScene; }
@@ -124,6 +128,8 @@ class World {
   bool LoadSceneObjects(const Json& scene, std::string_view source);
   // (scene name, build index) after a scene has been loaded.
   Event<const std::string&, int> SceneLoaded;
+  // (scene name, the reason) when a requested scene did not build; the running scene stays.
+  Event<const std::string&, const std::string&> SceneLoadFailed;
 
   // --- services ---
   [[nodiscard]] engine::Time& Time() { return _time; }
@@ -203,6 +209,11 @@ class World {
   std::unique_ptr<GameObject> Detach(GameObject& object);
   void Attach(std::unique_ptr<GameObject> object, GameObject* parent);
   GameObject* BuildFromJson(const Json& object, std::string_view source, Transform* parent);
+  // Builds and links a scene file's roots without running any hook; nothing (with the reason in
+  // `error`) when it does not build. Scene paths do not reach the roots in `hidden`.
+  std::optional<std::vector<GameObject*>> BuildSceneRoots(const Json& scene, std::string_view source,
+                                                          std::vector<const GameObject*> hidden, std::string* error);
+  void GoLive(const std::vector<GameObject*>& roots);
 
   WorldOptions _options;
   engine::Time _time;
@@ -216,6 +227,7 @@ class World {
   std::vector<Component*> _updates;
   std::vector<Component*> _lateUpdates;
   bool _updatesDirty = false;
+  bool _runningHooks = false;  // removed hooks are dropped after the pass
   std::vector<Ref<Component>> _startQueue;
   std::vector<Ref<GameObject>> _destroyQueue;
   std::vector<Ref<Component>> _componentDestroyQueue;

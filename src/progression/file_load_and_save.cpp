@@ -54,9 +54,10 @@ FileLoadAndSave::Loaded FileLoadAndSave::LoadFile(const std::filesystem::path& d
     result.Error = "it is " + std::to_string(size) + " bytes long, far more than a save";
     return result;
   }
-  const std::optional<std::string> bytes = engine::Files::ReadAll(path);
+  std::string readError;
+  const std::optional<std::string> bytes = engine::Files::ReadBounded(path, SaveFileFormat::MaxBytes, &readError);
   if (!bytes) {
-    result.Error = "it cannot be read";
+    result.Error = "it cannot be read: " + readError;
     return result;
   }
   SaveFileFormat::Decoded decoded = SaveFileFormat::Decode(*bytes);
@@ -64,6 +65,7 @@ FileLoadAndSave::Loaded FileLoadAndSave::LoadFile(const std::filesystem::path& d
     result.Error = std::move(decoded.Error);
     return result;
   }
+  for (const std::string& warning : decoded.Warnings) engine::Log::Warning("[Save] " + path.string() + ": " + warning);
   result.State = Loaded::Status::Loaded;
   result.Data = std::move(decoded.Data);
   return result;

@@ -256,15 +256,10 @@ std::string PlayerDataJson::Write(const PlayerDataSerializable& d) {
 
 PlayerDataJson::Parsed PlayerDataJson::Read(std::string_view text) {
   Parsed result;
-  Json j;
+  const std::optional<Json> j = engine::ParseJson(text, &result.Error);
+  if (!j) return result;
   try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    result.Error = e.what();
-    return result;
-  }
-  try {
-    result.Data = ReadRecord(j);
+    result.Data = ReadRecord(*j);
   } catch (const JsonError& e) {
     result.Error = e.Text;
   }

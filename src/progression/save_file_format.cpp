@@ -481,6 +481,9 @@ class Binder {
  public:
   explicit Binder(const nrbf::Graph& graph) : _g(graph) {}
 
+  // What Run read leniently.
+  mutable std::vector<std::string> Warnings;
+
   Data Run() {
     const nrbf::Node& root = _g.RootNode();
     if (root.Kind != nrbf::NodeKind::Class || _g.ClassOf(root).Name != RecordClass) {
@@ -728,7 +731,16 @@ class Binder {
     }
   };
 
+  // An older writer of the record may leave a collection null: it reads as an empty one.
+  [[nodiscard]] bool NullCollection(const Object& o, std::size_t member) const {
+    if (o.Node(member) != nullptr) return false;
+    Warnings.push_back(std::string(RecordClass) + "." + std::string(RecordMembers[member]) +
+                       " is null; it is read as empty");
+    return true;
+  }
+
   void Collectibles(const Object& o, std::vector<CollectibleSerializable>& out) const {
+    if (NullCollection(o, record::Collectibles)) return;
     const Object list = o.Class(record::Collectibles, ListMembers);
     const nrbf::Node& items = list.Array(list::Items);
     const std::int32_t size = list.Int32(list::Size);
@@ -750,6 +762,7 @@ class Binder {
   // Calls `pair(pair object, its int value)` for each entry of a dictionary member.
   template <class Pair>
   void Dictionary(const Object& o, std::size_t member, Pair&& pair) const {
+    if (NullCollection(o, member)) return;
     const Object dico = o.Class(member, DictionaryMembers);
     (void)dico.Int32(dictionary::Version);
     (void)dico.Node(dictionary::Comparer);  // which comparer the runtime used is no business of ours
@@ -815,7 +828,9 @@ SaveFileFormat::Decoded SaveFileFormat::Decode(std::string_view bytes) {
     return result;
   }
   try {
-    result.Data = Binder(*read.Graph).Run();
+    Binder binder(*read.Graph);
+    result.Data = binder.Run();
+    result.Warnings = std::move(binder.Warnings);
   } catch (const BindError& e) {
     result.Error = e.Text;
   } catch (const std::bad_alloc&) {

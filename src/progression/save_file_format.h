@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "progression/player_data_serializable.h"
 
@@ -33,6 +34,8 @@ class SaveFileFormat {
   struct Decoded {
     std::optional<PlayerDataSerializable> Data;
     std::string Error;  // why the bytes are no save; empty when Data is set
+    // What was read leniently (a null collection as an empty one), for the log.
+    std::vector<std::string> Warnings;
   };
   [[nodiscard]] static Decoded Decode(std::string_view bytes);
 

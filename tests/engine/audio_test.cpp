@@ -128,11 +128,11 @@ void PrintTo(const BadClipCase& c, std::ostream* os) { *os << c.Name; }
 class AudioBadClipTest : public testing_support::WorldFixture, public testing::WithParamInterface<BadClipCase> {};
 
 TEST_P(AudioBadClipTest, UnreadableSoundIsRefusedWithItsReason) {
-  Content().Write(std::string("Sounds/Bad.") + (GetParam().Bytes.starts_with("OggS") ? "ogg" : "wav"),
-                  GetParam().Bytes);
+  const std::string file = std::string("Sounds/Bad.") + (GetParam().Bytes.starts_with("OggS") ? "ogg" : "wav");
+  Content().Write(file, GetParam().Bytes);
   std::string error;
   EXPECT_EQ(AudioClip::Load(World().Resources(), "Sounds/Bad", &error), nullptr);
-  EXPECT_EQ(error, std::string("sound 'Sounds/Bad': ") + GetParam().Error);
+  EXPECT_EQ(error, "sound " + (Content().Path() / file).string() + ": " + GetParam().Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,19 +156,31 @@ TEST_F(AudioLoadTest, MissingSoundIsNamed) {
   Content().Write("Sounds/Jump.json", "{}");  // not a sound, whatever its name
   std::string error;
   EXPECT_EQ(AudioClip::Load(World().Resources(), "Sounds/Jump", &error), nullptr);
-  EXPECT_EQ(error, "no sound 'Sounds/Jump'");
+  EXPECT_EQ(error, "no sound 'Sounds/Jump' in " + Content().Path().string());
 }
 
-TEST_F(AudioLoadTest, SceneSourceTakesItsClipByPathAndAMissingOneFailsTheLoad) {
+TEST_F(AudioLoadTest, SceneSourceTakesItsClipByPathAndGoesOnSilentWithoutAMissingOrJunkOne) {
   Content().Write("Sounds/Buck Onderzoek Einde.ogg", Ogg(VorbisHead(1000, 1), 1500));
+  Content().Write("Sounds/Junk.wav", "RIFX\xff\x01junk");
   engine::RegisterAudioComponents(World().Components());
   const auto scene = [](const char* clip) {
     return Json{{"objects", {{{"name", "Music"}, {"components", {{{"type", "AudioSource"}, {"Clip", clip}}}}}}}};
   };
-  EXPECT_FALSE(World().LoadSceneObjects(scene("Sounds/Nothing"), "Scenes/Test"));
-  ASSERT_EQ(Log.Lines().size(), 1u);
-  EXPECT_THAT(Log.Lines()[0].Text, HasSubstr("Scenes/Test"));
-  EXPECT_THAT(Log.Lines()[0].Text, HasSubstr("no sound 'Sounds/Nothing'"));
+  const std::pair<const char*, std::string> silent[] = {
+      {"Sounds/Nothing", "no sound 'Sounds/Nothing' in " + Content().Path().string()},
+      {"Sounds/Junk", "sound " + (Content().Path() / "Sounds/Junk.wav").string() + ": not a WAV or Ogg file"},
+  };
+  for (const auto& [clip, why] : silent) {
+    SCOPED_TRACE(clip);
+    Log.Clear();
+    ASSERT_TRUE(World().LoadSceneObjects(scene(clip), "Scenes/Test"));
+    ASSERT_EQ(Log.Lines().size(), 1u);
+    EXPECT_EQ(Log.Lines()[0].Level, engine::LogLevel::Warning);
+    EXPECT_EQ(Log.Lines()[0].Text, "Scenes/Test: Music: AudioSource: " + why + "; going on without it");
+    EXPECT_EQ(World().Find("Music")->GetComponent<AudioSource>()->Clip, nullptr);
+    World().Destroy(World().Find("Music"));
+    Step();
+  }
 
   ASSERT_TRUE(World().LoadSceneObjects(scene("Sounds/Buck Onderzoek Einde"), "Scenes/Test"));
   const auto* source = World().Find("Music")->GetComponent<AudioSource>();

@@ -135,6 +135,23 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_EQ(World().Find("o"), &o);
 }
 
+TEST_F(LifecycleTest, AFrameHookThatRemovesItselfOrAnotherSkipsNoOtherHook) {
+  auto& lines = journal.Lines;
+  int second = 0;
+  int first = World().AddFrameHook(engine::FramePhase::Input, [&] {
+    lines.push_back("first");
+    World().RemoveFrameHook(first);
+  });
+  second = World().AddFrameHook(engine::FramePhase::Input, [&] { lines.push_back("second"); });
+  World().AddFrameHook(engine::FramePhase::Input, [&] {
+    lines.push_back("third");
+    World().RemoveFrameHook(second);
+  });
+  World().AddFrameHook(engine::FramePhase::Input, [&] { lines.push_back("fourth"); });
+  Step(2);
+  EXPECT_THAT(lines, testing::ElementsAre("first", "second", "third", "fourth", "third", "fourth"));
+}
+
 TEST_F(LifecycleTest, FramePhasesRunInOrder) {
   auto& lines = journal.Lines;
   World().AddFrameHook(engine::FramePhase::Input, [&] { lines.push_back("input"); });

@@ -125,23 +125,23 @@ TEST_F(SceneTest, BadScenesAreClearErrorsNamingFileAndPath) {
     const char* error;
   } cases[] = {
       {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
-       "Scenes/Level: X: unknown component type 'Nope'"},
+       "Scenes/Level.json: X: unknown component type 'Nope'"},
       {R"({"objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "Settings", "Sped": 1}]}]}]})",
-       "Scenes/Level: X/Y: Settings: unknown field 'Sped'"},
+       "Scenes/Level.json: X/Y: Settings: unknown field 'Sped'"},
       {R"({"objects": [{"name": "X", "components": [{"type": "Settings", "Speed": "fast"}]}]})",
-       "Scenes/Level: X: Settings: field 'Speed': expected a number"},
+       "Scenes/Level.json: X: Settings: field 'Speed': expected a number"},
       {R"({"objects": [{"name": "X", "components": [{"type": "Settings", "Friends": ["Gone"]}]}]})",
-       "Scenes/Level: X: Settings: no object at 'Gone'"},
+       "Scenes/Level.json: X: Settings: no object at 'Gone'"},
       {R"({"objects": [{"name": "X", "components": [{"type": "Settings", "Friends": ["X"]}]}]})",
-       "Scenes/Level: X: Settings: 'X': the object has no such component"},
+       "Scenes/Level.json: X: Settings: 'X': the object has no such component"},
       {R"({"objects": [{"name": "X", "components": [{"type": "Settings", "Mood": "grey"}]}]})",
-       "Scenes/Level: X: Settings: field 'Mood': unknown value 'grey'"},
-      {R"({"objects": [{"name": "X", "layer": 40}]})", "Scenes/Level: X: layer must be 0 to 31"},
-      {R"({"objects": [{"nam": "X"}]})", "Scenes/Level: an object needs a \"name\" string"},
-      {R"({"objects": [{"name": "X", "colour": 1}]})", "Scenes/Level: X: unknown key 'colour'"},
+       "Scenes/Level.json: X: Settings: field 'Mood': unknown value 'grey'"},
+      {R"({"objects": [{"name": "X", "layer": 40}]})", "Scenes/Level.json: X: layer must be 0 to 31"},
+      {R"({"objects": [{"nam": "X"}]})", "Scenes/Level.json: an object needs a \"name\" string"},
+      {R"({"objects": [{"name": "X", "colour": 1}]})", "Scenes/Level.json: X: unknown key 'colour'"},
       {R"({"objects": [{"name": "X"}] )",
-       "Scene 'Level' could not be loaded: Scenes/Level: [json.exception.parse_error"},
-      {R"({"things": []})", "Scenes/Level: a scene needs an \"objects\" list"},
+       "Scenes/Level.json: line 1, column 28: syntax error while parsing object"},
+      {R"({"things": []})", "Scenes/Level.json: a scene needs an \"objects\" list"},
   };
   for (const auto& c : cases) {
     ResetWorld();
@@ -196,15 +196,15 @@ TEST_F(SceneTest, BadTemplateInstancesAreClearErrors) {
     const char* json;
     const char* error;
   } cases[] = {
-      {R"({"objects": [{"template": "Templates/Gone"}]})", "Scenes/Level: no template 'Templates/Gone'"},
+      {R"({"objects": [{"template": "Templates/Gone"}]})", "Scenes/Level.json: no template 'Templates/Gone'"},
       {R"({"objects": [{"template": "Templates/Rig", "overrides": {"Nope": {"active": false}}}]})",
-       "Scenes/Level: Templates/Rig: no object at 'Nope' to override"},
+       "Scenes/Level.json: Templates/Rig: no object at 'Nope' to override"},
       {R"({"objects": [{"template": "Templates/Rig", "overrides": {"Start": {"colour": 1}}}]})",
-       "Scenes/Level: Templates/Rig/Start: unknown key 'colour'"},
+       "Scenes/Level.json: Templates/Rig/Start: unknown key 'colour'"},
       {R"({"objects": [{"template": "Templates/Rig", "overides": {}}]})",
-       "Scenes/Level: Templates/Rig: unknown key 'overides'"},
+       "Scenes/Level.json: Templates/Rig: unknown key 'overides'"},
       {R"({"objects": [{"name": "X", "children": [{"template": "Templates/Rig"}]}]})",
-       "Scenes/Level: X: a template instance must be a root of the scene"},
+       "Scenes/Level.json: X: a template instance must be a root of the scene"},
   };
   for (const auto& c : cases) {
     ResetWorld();
@@ -215,6 +215,13 @@ TEST_F(SceneTest, BadTemplateInstancesAreClearErrors) {
     EXPECT_THAT(Errors(), HasSubstr(c.error)) << c.json;
     EXPECT_TRUE(World().Roots().empty()) << c.json;
   }
+}
+
+TEST_F(SceneTest, ATemplateWhoseListsAreNotListsIsAnErrorWhenAnInstanceAddsToThem) {
+  Content().Write("Templates/Odd.json", R"({"name": "Odd", "components": {"type": "Recorder"}})");
+  LoadLevel(R"({"objects": [{"template": "Templates/Odd", "components": [{"type": "Recorder", "Label": "x"}]}]})");
+  EXPECT_THAT(Errors(), HasSubstr("the template's \"components\" must be a list"));
+  EXPECT_TRUE(World().Roots().empty());
 }
 
 TEST_F(SceneTest, MissingSceneOrTemplateIsLoggedNotFatal) {

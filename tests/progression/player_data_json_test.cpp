@@ -137,7 +137,8 @@ struct BadJson {
 
 TEST(PlayerDataJson, RefusesWithAReason) {
   const BadJson cases[] = {
-      {"not JSON", "{\n", "{{\n", "parse error"},
+      {"not JSON", "{\n", "{{\n", "line 1, column 2: syntax error"},
+      {"a number beyond the double range", "\"Score\": 0", "\"Score\": 1e999", "number overflow parsing '1e999'"},
       {"missing member", "  \"Score\": 0,\n", "", "the member \"Score\" is missing"},
       {"unknown member", "\"Score\": 0,", "\"Score\": 0, \"Lives\": 3,", "unknown member \"Lives\""},
       {"unknown rank", "\"Kadet\"", "\"Kadett\"", "Rank: unknown value \"Kadett\" (expected one of Kadet, "},

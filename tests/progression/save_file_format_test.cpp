@@ -276,6 +276,42 @@ TEST(SaveFileFormat, ReadsObjectsInlineAndReferencedAlike) {
   }
 }
 
+// A full save as an older .NET writer of the record may leave it: the three collections null.
+std::string WithNullCollections(const std::string& file) {
+  nrbf::ReadResult r = nrbf::Read(file);
+  EXPECT_TRUE(r.Graph) << r.Error;
+  nrbf::Graph& g = *r.Graph;
+  for (nrbf::ClassInfo& c : g.Classes) {  // Rewritten gives libraries ids of their own
+    c.LibraryId = -c.LibraryId;
+    for (nrbf::MemberInfo& m : c.Members) m.LibraryId = -m.LibraryId;
+  }
+  for (nrbf::Node& n : g.Nodes) n.Element.LibraryId = -n.Element.LibraryId;
+  const nrbf::Node& root = g.RootNode();
+  const std::vector<nrbf::MemberInfo>& members = g.ClassOf(root).Members;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (members[i].Name == "Collectibles" || members[i].Name == "WorldDico" || members[i].Name == "ScoreDico") {
+      g.Values[root.FirstValue + i] = nrbf::Value{};
+    }
+  }
+  return Rewritten(g, false);
+}
+
+TEST(SaveFileFormat, ReadsNullCollectionsAsEmptyKeepingTheRestWithAWarning) {
+  const std::string full = DotNet("full");
+  PlayerDataSerializable expected = Decoded(full);
+  ASSERT_FALSE(expected.Collectibles.empty());
+  ASSERT_FALSE(expected.ScoreDico.empty());
+  expected.Collectibles.clear();
+  expected.WorldDico.clear();
+  expected.ScoreDico.clear();
+  const SaveFileFormat::Decoded d = SaveFileFormat::Decode(WithNullCollections(full));
+  ASSERT_TRUE(d.Data) << d.Error;
+  EXPECT_TRUE(save_test::SameRecord(*d.Data, expected));
+  EXPECT_EQ(d.Warnings, (std::vector<std::string>{"PlayerDataSerializable.Collectibles is null; it is read as empty",
+                                                  "PlayerDataSerializable.WorldDico is null; it is read as empty",
+                                                  "PlayerDataSerializable.ScoreDico is null; it is read as empty"}));
+}
+
 // --- what is no save ---
 
 TEST(SaveFileFormat, RefusesAnotherObject) {

@@ -87,7 +87,7 @@ TEST_F(SaveToolTest, ExitsWith2AndTheReason) {
   dir.Write("broken.json", "{\"Name\": ");
   r = Tool("write " + Quoted(dir.Path() / "broken.json") + " " + Quoted(dir.Path() / "out.gd"));
   EXPECT_EQ(r.Exit, 2);
-  EXPECT_NE(r.Out.find("parse error"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("broken.json: line 1, column 9: syntax error"), std::string::npos) << r.Out;
 }
 
 TEST_F(SaveToolTest, ACommandLineWithoutACommandIsAnError) {

@@ -202,8 +202,7 @@ TEST(DemoWindowTest, MissingFontAndPictureAreWarnedAndStoodInFor) {
   ASSERT_EQ(run.ExitCode, 0) << run.Errors;
   EXPECT_NE(run.Errors.find("Texture missing: Sprites/Missing; drawn as a checkerboard"), std::string::npos)
       << run.Errors;
-  EXPECT_NE(run.Errors.find("Font missing: Fonts/Comfortaa-Regular.ttf; texts are drawn as bars"), std::string::npos)
-      << run.Errors;
+  EXPECT_NE(run.Errors.find("Font missing: Fonts/Comfortaa-Regular.ttf in "), std::string::npos) << run.Errors;
 
   Picture picture(scratch.Path() / "probe.png");
   ASSERT_TRUE(picture.Loaded());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "backends/sdl/font_library.h"
 #include "support/world_fixture.h"
@@ -28,14 +29,31 @@ TEST_P(BundledFontTest, HasEveryLetterDutchNeeds) {
 INSTANTIATE_TEST_SUITE_P(Faces, BundledFontTest,
                          testing::Values(engine::sdl::FontLibrary::RegularPath, engine::sdl::FontLibrary::BoldPath));
 
-TEST(FontLibraryTest, MissingFontsAreWarnedOnceAndGiveNoFont) {
-  testing_support::TempDir empty;
-  engine::Resources resources(empty.Path());
-  engine::LogCapture log;
-  engine::sdl::FontLibrary fonts(resources);
-  EXPECT_EQ(fonts.Get(false, 20), nullptr);
-  EXPECT_EQ(fonts.Get(true, 30), nullptr);
-  EXPECT_EQ(log.Count("Font missing: Fonts/Comfortaa-Regular.ttf; texts are drawn as bars"), 1);
+TEST(FontLibraryTest, MissingOrJunkFontsAreWarnedOnceAsSuchAndGiveNoFont) {
+  struct Case {
+    const char* content;  // of the regular font file; nullptr: no file
+    std::string warning;
+  };
+  testing_support::TempDir dir;
+  const std::string regular = (dir.Path() / engine::sdl::FontLibrary::RegularPath).string();
+  const Case cases[] = {
+      {nullptr, "Font missing: Fonts/Comfortaa-Regular.ttf in " + dir.Path().string() + "; texts are drawn as bars"},
+      {"not a font \x01", "Font " + regular + " unreadable ("},
+  };
+  for (const Case& c : cases) {
+    if (c.content != nullptr) dir.Write(engine::sdl::FontLibrary::RegularPath, c.content);
+    engine::Resources resources(dir.Path());
+    engine::LogCapture log;
+    engine::sdl::FontLibrary fonts(resources);
+    EXPECT_EQ(fonts.Get(false, 20), nullptr);
+    EXPECT_EQ(fonts.Get(false, 30), nullptr);
+    std::vector<std::string> regularWarnings;
+    for (const std::string& text : log.Texts()) {
+      if (text.find("Regular") != std::string::npos) regularWarnings.push_back(text);
+    }
+    ASSERT_EQ(regularWarnings.size(), 1u) << c.warning;
+    EXPECT_TRUE(regularWarnings[0].starts_with(c.warning)) << regularWarnings[0];
+  }
 }
 
 }  // namespace

@@ -44,19 +44,23 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
 
 TTF_Font* FontLibrary::Open(bool bold, int pixelSize) {
   if (bold) {
-    if (const auto file = _resources.Locate(BoldPath)) {
-      if (TTF_Font* font = TTF_OpenFont(file->string().c_str(), pixelSize)) return font;
-    }
+    if (TTF_Font* font = OpenFile(BoldPath, pixelSize, "the regular face made bold")) return font;
   }
-  const auto file = _resources.Locate(RegularPath);
-  TTF_Font* font = file ? TTF_OpenFont(file->string().c_str(), pixelSize) : nullptr;
-  if (font == nullptr) {
-    if (!_warned) Log::Warning(std::string("Font missing: ") + RegularPath + "; texts are drawn as bars");
-    _warned = true;
-    return nullptr;
-  }
-  if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  TTF_Font* font = OpenFile(RegularPath, pixelSize, "texts are drawn as bars");
+  if (font != nullptr && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   return font;
+}
+
+TTF_Font* FontLibrary::OpenFile(const char* path, int pixelSize, const char* fallback) {
+  const auto file = _resources.Locate(path);
+  TTF_Font* font = file ? TTF_OpenFont(file->string().c_str(), pixelSize) : nullptr;
+  if (font != nullptr || !_warned.insert(path).second) return font;
+  if (file) {
+    Log::Warning("Font " + file->string() + " unreadable (" + TTF_GetError() + "); " + fallback);
+  } else {
+    Log::Warning(std::string("Font missing: ") + path + " in " + _resources.ContentRoot().string() + "; " + fallback);
+  }
+  return nullptr;
 }
 
 }  // namespace engine::sdl

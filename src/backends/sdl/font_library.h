@@ -1,9 +1,11 @@
 #pragma once
 // The game's fonts by style and pixel size, from content/Fonts (Comfortaa, under the SIL Open
-// Font License; it has every letter Dutch needs). Missing font files are logged once; texts are
-// then drawn as bars where their words would be.
+// Font License; it has every letter Dutch needs). A missing or unreadable font file is logged
+// once; texts are then drawn as bars where their words would be.
 
 #include <map>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "platform/resources.h"
@@ -27,10 +29,12 @@ class FontLibrary {
 
  private:
   [[nodiscard]] TTF_Font* Open(bool bold, int pixelSize);
+  // The font at a resource path; nullptr, logged once per file with `fallback`, when it cannot be opened.
+  [[nodiscard]] TTF_Font* OpenFile(const char* path, int pixelSize, const char* fallback);
 
   const Resources& _resources;
   bool _started = false;
-  bool _warned = false;
+  std::set<std::string> _warned;                     // resource paths already logged
   std::map<std::pair<bool, int>, TTF_Font*> _fonts;  // nullptr: could not open
 };
 
