@@ -1,34 +1,17 @@
 #pragma once
-// The level's dialogues as the game controller reads them at creation: whether the start dialogue
-// may be skipped, the skip button, and the tutorial's dialogue configurations.
+// The owner of a scene's dialogue panels (panel_chains.h); skipping the current chain closes
+// all its panels at once, applies what they would have done, and opens the start gate.
 
-#include <vector>
-
-#include "platform/component.h"
-#include "platform/object.h"
+#include "story/dialogue_configiguration.h"
+#include "story/panel_chains.h"
 
 namespace padvinder {
 
-class TargetPosition;
+class DialogueBehavior;
 
-class DialogueController : public engine::Component {
+class DialogueController : public PanelChains<DialogueConfigiguration, DialogueBehavior> {
  public:
-  struct Dialogue {
-    // Opens by itself when its configuration starts.
-    bool AutoStart = false;
-  };
-  struct DialogueConfiguration {
-    std::vector<Dialogue> Dialogues;
-  };
-
-  // The level was played before, so the start dialogue may be skipped.
-  bool CanShowSkipButton = false;
-  // The button that skips the start dialogue; slid into view when skipping is allowed.
-  engine::Ref<TargetPosition> SkipDialogueButton;
-  // The tutorial's dialogue configurations, in order.
-  std::vector<DialogueConfiguration> Tuto;
-
-  void Fields(engine::FieldVisitor& f) override;
+  void SkipCurrentDialogue() override;
 };
 
 }  // namespace padvinder

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "grid/helper.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/random.h"
 #include "platform/world.h"
 #include "progression/data_manager.h"
+#include "story/rank_text.h"
 #include "story/text_characters.h"
 
 namespace padvinder {
@@ -27,13 +27,6 @@ constexpr std::array<std::string_view, 3> RankForms = {"<Huidige speler rang>", 
     if (text.find(form) != std::string_view::npos) return true;
   }
   return false;
-}
-
-// The player's rank as shown: the value name with spaces before inner capitals.
-[[nodiscard]] std::string RankName(const DataManager& data) {
-  using Rank = PlayerDataSerializable::PlayerRank;
-  const int rank = engine::Mathf::Clamp(data.GetPlayerRank(), 0, PlayerDataSerializable::RankCount - 1);
-  return Helper::AddSpacesToSentence(engine::EnumNames<Rank>::Names[rank]);
 }
 
 // Puts the rank in for every occurrence of the first placeholder form found. Without save data
@@ -241,7 +234,7 @@ engine::Sequence TextAnimatorBase::Reanimate() {
 
 void TextAnimatorBase::HandleTap() {
   const TutoDialogueManager* manager = Manager();
-  if (!_canClick && (manager == nullptr || !manager->CanBePass())) return;
+  if (!_canClick && (manager == nullptr || !manager->TapsMayPass())) return;
   if (!_TextToAnimate) return;
   const std::vector<std::string> parts = TextCharacters::Split(strToDisplay, SentenceBreak);
   if (!parts.back().empty()) _lastSentence = WithoutMarker(parts.back());

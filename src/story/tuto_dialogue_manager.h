@@ -12,7 +12,7 @@ class TutoDialogueManager {
   virtual ~TutoDialogueManager() = default;
 
   // Taps may skip through texts even while a text refuses them.
-  [[nodiscard]] virtual bool CanBePass() const = 0;
+  [[nodiscard]] virtual bool TapsMayPass() const = 0;
   // The source the voice clips play on; nullptr when there is none.
   [[nodiscard]] virtual engine::AudioSource* Source() const = 0;
 };

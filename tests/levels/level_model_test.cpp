@@ -115,12 +115,45 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TargetOnNoPoint", Level("map 0\n|S.\ntap 5,0,0\n"), 5, "no grid point"},
         FaultCase{"SpotDefinedTwice", Level("map 0\n|Sa\nspot a floor\nspot a floor\n"), 6, "defined twice"},
         FaultCase{"StopOfNoPlatform", Level("map 0\n|Sa\nspot a stop\n"), 4, "a stop of no platform"},
+        FaultCase{"BoostOffTheMap", Level("map 0\n|Sa\nspot a boost >\n"), 5, "the boost arrow points off the map"},
         FaultCase{"UnknownLine", Level("map 0\n|S.\nfly away\n"), 5, "unknown line"},
         FaultCase{"NoStart", Level("map 0\n|..\n"), 1, "avatar start"},
         FaultCase{"WorldOfAnotherName", "scene 02_Kalambi_01\nworld Orion\nmap 0\n|S\n", 1, "is in world Kalambi"},
         FaultCase{"LastLevelWithoutEnding", "scene 03_Tisti_06\nworld Tisti\nmap 0\n|S\n", 1, "'ending cinematic'"},
         FaultCase{"EndingElsewhere", Level("map 0\n|S\nending cinematic\n"), 5, "only the last level"},
         FaultCase{"EndingOfAnotherKind", Level("map 0\n|S\nending film\n"), 5, "'ending' takes 'cinematic'"}),
+    testing_support::CaseName());
+
+// A level whose body (from line 6) writes dialogue panels.
+std::string Dialogues(const std::string& body) {
+  return "scene 01_Orion_02\nworld Orion\nmap 0\n|S.a\nspot a floor\n" + body;
+}
+
+// What would leave a player stuck or a panel broken.
+INSTANTIATE_TEST_SUITE_P(
+    Dialogues, LevelModelFaultTest,
+    testing::Values(
+        FaultCase{"InfoWithoutDialogue", Dialogues("info ID_Info00 S\n"), 6, "opens no dialogue"},
+        FaultCase{"DialogueWithoutInfo", Dialogues("dialogue Hallo Buck ID_Info00\nsay Hallo!\n"), 6,
+                  "no 'info ID_Info00"},
+        FaultCase{"PanelWithoutLines", Dialogues("info ID_Info00 S\ndialogue Hallo Buck ID_Info00\n"), 7,
+                  "no 'say' line"},
+        FaultCase{
+            "NameUsedTwice",
+            Dialogues("info ID_Info00 S\ndialogue A Buck ID_Info00\nsay Een.\ndialogue A Jim after A\nsay Twee.\n"), 9,
+            "a second dialogue named 'A'"},
+        FaultCase{"UnknownSpeaker", Dialogues("info ID_Info00 S\ndialogue A Bob ID_Info00\nsay Hoi.\n"), 7,
+                  "'Bob' is no speaker"},
+        FaultCase{
+            "NextOfNoPanel",
+            Dialogues("info ID_Info00 S\ndialogue A Buck ID_Info00\nsay Een.\ndialogue B Jim after C\nsay Twee.\n"), 9,
+            "no dialogue 'C'"},
+        FaultCase{"TwoNextPanels",
+                  Dialogues("info ID_Info00 S\ndialogue A Buck ID_Info00\nsay Een.\ndialogue B Jim after A\nsay Twee.\n"
+                            "dialogue C Jim after A\nsay Drie.\n"),
+                  11, "already followed"},
+        FaultCase{"NotAnInfoIdentifier", Dialogues("dialogue A Buck ID_3\nsay Een.\n"), 6, "no info identifier"},
+        FaultCase{"SayFirst", Dialogues("say Hallo!\n"), 6, "before any 'dialogue'"}),
     testing_support::CaseName());
 
 }  // namespace

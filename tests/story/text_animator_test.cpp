@@ -48,7 +48,7 @@ class FakePanel final : public engine::Component, public TutoPanel {
 class FakeManager final : public engine::Component, public TutoDialogueManager {
  public:
   bool Pass = false;
-  [[nodiscard]] bool CanBePass() const override { return Pass; }
+  [[nodiscard]] bool TapsMayPass() const override { return Pass; }
   [[nodiscard]] engine::AudioSource* Source() const override { return GetComponent<engine::AudioSource>(); }
 };
 

@@ -98,6 +98,24 @@ struct SolutionStep {
   int Line = 0;
 };
 
+// One dialogue panel: who speaks which lines, and what opens it: an info point's identifier
+// (the first panel of a chain) or the panel before it.
+struct DialoguePanelSource {
+  std::string Name;
+  // "Player", "Buck", "Jim", "Drone" or "Lankey".
+  std::string Speaker;
+  // The info point that opens it; none for a panel opened by the one before it.
+  ID Opener{};
+  // The info point's place, where the camera looks while it is open.
+  engine::Vector3 LinkedGridPoint;
+  // The panel opened when this one closes; empty at the end of a chain.
+  std::string Next;
+  // Closing it ends the level.
+  bool EndLevel = false;
+  std::vector<std::string> Lines;
+  int Line = 0;
+};
+
 class LevelModel {
  public:
   std::string File;
@@ -116,6 +134,7 @@ class LevelModel {
   std::vector<LevelObject> Objects;
   std::vector<HelpEntry> Help;
   std::vector<SolutionStep> Solution;
+  std::vector<DialoguePanelSource> Dialogues;
 
   [[nodiscard]] const ModelPoint* PointAt(engine::Vector3 position) const;
   [[nodiscard]] const LevelObject* ObjectNamed(const std::string& name) const;

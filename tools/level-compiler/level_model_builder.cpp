@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "level-compiler/dialogue_builder.h"
 #include "level-compiler/source_error.h"
 
 namespace padvinder::level_compiler {
@@ -41,7 +42,9 @@ struct Cell {
 
 class Builder {
  public:
-  explicit Builder(const LevelSource& source) : _source(source) { _model.File = source.File; }
+  explicit Builder(const LevelSource& source) : _source(source), _dialogues(source, _model) {
+    _model.File = source.File;
+  }
 
   LevelModel Run() {
     ReadSpots();
@@ -204,6 +207,7 @@ class Builder {
       point.Type = PointType::boost;
       point.Face = Look::Boost;
       point.Link = cell.Position + Dir(arg(3), line.Number);
+      if (!_index.contains(point.Link)) Fail(line.Number, "the boost arrow points off the map: no point beside it that way");
       return;
     }
     if (kind == "stop") {
@@ -321,7 +325,7 @@ class Builder {
       AddHelp(line);
     } else if (key == "tap" || key == "tapobject" || key == "wait" || key == "idle") {
       AddStep(line);
-    } else {
+    } else if (!_dialogues.Read(line)) {
       Fail(line.Number, "unknown line '" + key + "'");
     }
   }
@@ -540,6 +544,7 @@ class Builder {
       if (object == nullptr) Fail(step.Line, "no object named '" + step.Object + "'");
       step.Position = object->Position;
     }
+    _dialogues.Finish();
   }
 
   struct PendingLink {
@@ -550,6 +555,7 @@ class Builder {
 
   const LevelSource& _source;
   LevelModel _model;
+  DialogueBuilder _dialogues;
   std::map<char, const SourceLine*> _spots;
   std::vector<Cell> _cells;
   std::unordered_map<Vector3, std::size_t, engine::Vector3KeyHash, engine::Vector3KeyEqual> _index;

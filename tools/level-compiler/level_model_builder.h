@@ -21,6 +21,8 @@
 // Light casters and prisms carry ID_24; levels keep that bit for them.
 //   help NAME IDS on|off T [quiet] [hint IDS]
 //   tap T | tapobject NAME | wait SECONDS | idle
+//   dialogue NAME SPEAKER ID_InfoNN|after NAME2 [endlevel], then its lines: say TEXT
+//                                             (dialogue_builder.h)
 // IDS: ID_0 ... ID_24, ID_Info00 ..., several joined by commas. DIR: ^ v < >.
 
 #include "level-compiler/level_model.h"

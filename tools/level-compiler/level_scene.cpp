@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "level-compiler/scene_dialogues.h"
 #include "level-compiler/scene_json.h"
 #include "level-compiler/scene_objects.h"
 #include "level-compiler/scene_palette.h"
@@ -57,6 +58,8 @@ Json LevelScene::Build(const LevelModel& model, TemplateLibrary& templates) {
                      {"CinematiqueException", false},
                      {"HelpObject", "Help/" + model.Scene},
                      {"LevelMusic", {"Sounds/Music/" + model.Music}}};
+  Json dialogues = SceneDialogues::Build(model, templates);
+  if (!dialogues.is_null()) controller["ManagerDialogue"] = SceneDialogues::CanvasName;
   Json rig = {{"template", "Templates/LevelController"},
               {"overrides",
                {{".", {{"components", {controller}}}},
@@ -67,6 +70,7 @@ Json LevelScene::Build(const LevelModel& model, TemplateLibrary& templates) {
                 {"DroneStart", {{"position", SceneJson::Vec(model.DroneStart)}}},
                 {"Level", {{"children", std::move(level)}}}}}};
   Json objects = {std::move(rig), {{"template", "Templates/LevelMenu"}}};
+  if (!dialogues.is_null()) objects.push_back(std::move(dialogues));
   if (model.EndingCinematicLine != 0) objects.push_back({{"template", "Templates/EndCinematic"}});
   return {{"objects", std::move(objects)}};
 }

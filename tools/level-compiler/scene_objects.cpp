@@ -65,12 +65,11 @@ Json Checkpoint(const LevelObject& object) {
                  SceneJson::Shape("Flag", "Box", {0.04f, 0.26f, 0.36f}, PadColours::Checkpoint, {0.38f, 0.95f, 0.2f})});
 }
 
+// The sign of an info point; the Tuto actionable under its identifier is the dialogue panel
+// it opens (scene_dialogues.h).
 Json Info(const LevelObject& object, const ScenePalette& palette) {
-  Json actionable = Actionable(object);
-  actionable["Type"] = "Tuto";
   return {{"name", object.Name},
           {"position", SceneJson::Vec(object.Position)},
-          {"components", {actionable}},
           {"children",
            {SceneJson::Shape("Sign", "Cylinder", {0.08f, 0.8f, 0.08f}, PadColours::Marker, {0.4f, 0.4f, 0.4f}),
             SceneJson::Shape("Light", "Sphere", {0.22f, 0.22f, 0.22f}, palette.Accent, {0.4f, 0.9f, 0.4f})}}};
