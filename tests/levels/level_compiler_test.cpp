@@ -29,7 +29,7 @@ const char* const Source =
     "scene 01_Orion_02\nworld Orion\n"
     "map 0\n|T.x--y.P\n|Sl.dE-C-\n|bbbb----\n"
     "spot l lever ID_1 SingleUse\nspot d door ID_1\nspot x stop\nspot y stop\nspot b bridge ID_4\n"
-    "platform ID_2 x y\ninfo ID_Info00 S\n"
+    "platform ID_2 x y\ninfo ID_Info00 S\ndialogue Welkom Buck ID_Info00\nsay Welkom!\n"
     "help hendel ID_1 on l\n"
     "tap T\nidle\ntap x\nidle\ntap P\nidle\ntap y\nidle\ntapobject Lever_l\nidle\ntap E\n";
 
@@ -77,6 +77,15 @@ TEST_F(LevelCompilerTest, RefusesALevelThatDoesNotValidateOrCompile) {
   Content.Write("LevelSources/01_Orion_02.level", "map 0\n|S?\n");
   EXPECT_EQ(Run({"verify", "--content", Root()}), LevelCompiler::Unusable);
   EXPECT_NE(Err.str().find("01_Orion_02.level:2:"), std::string::npos) << Err.str();
+}
+
+TEST_F(LevelCompilerTest, VerifyRefusesAContentFolderWithoutSources) {
+  EXPECT_EQ(Run({"verify", "--content", Root() + "/missing"}), LevelCompiler::Unusable);
+  EXPECT_NE(Err.str().find(Root() + "/missing is no content folder"), std::string::npos) << Err.str();
+
+  fs::remove_all(Content.Path() / "LevelSources");
+  EXPECT_EQ(Run({"verify", "--content", Root()}), LevelCompiler::Unusable);
+  EXPECT_NE(Err.str().find("no level sources in " + Root() + "/LevelSources"), std::string::npos) << Err.str();
 }
 
 // The level's objects as the game builds them: the generated scene's "Level" children under a
@@ -134,7 +143,8 @@ TEST_F(GeneratedSceneTest, ObjectsCarryTheirBitsStopsAndPoints) {
 
   const auto& bridge = Component<ActionableBehavior>("Rig/Level/Bridge_b");
   EXPECT_EQ(bridge.ChildGridpoints.size(), 4u);
-  EXPECT_EQ(Component<ActionableBehavior>("Rig/Level/Info_1").Type, ActionableIds::ActionableType::Tuto);
+  // The info point is a sign; the Tuto actionable of its identifier is its dialogue panel, outside the level.
+  EXPECT_NE(World.Find("Rig/Level/Info_1"), nullptr);
 }
 
 TEST_F(GeneratedSceneTest, TilesTopAtTheirPointAndVolumesKeepOutOfTapsAndBeams) {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
             "tap l\nidle\ntap E\n",
             "help step 2 (hendel) is not complete"},
         PlayCase{"WalksIntoAGuardsView", "map 0\n|S...E\n|..---\nenemy Wachter 1,0,1 guard >\ntap 0,0,1\nidle\ntap E\n",
-                 "where Wachter sees the avatar"},
+                 "line 9: the solution passes 1,0,1, where Wachter sees the avatar"},
         PlayCase{"KeepsBehindAGuard", "map 0\n|.----\n|S...E\nenemy Wachter 0,0,1 guard ^\ntap E\n", ""},
         // A patrol turning at the end of its round looks every way.
         PlayCase{"PassesTheEndOfAPatrol",

@@ -1,9 +1,7 @@
 // padvinder-save, the support tool: dump, write and new, and its exit codes.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -11,29 +9,17 @@
 #include "progression/player_data_json.h"
 #include "progression/save_file_format.h"
 #include "save_test_support.h"
+#include "support/tool_run.h"
 #include "support/world_fixture.h"
 
 namespace {
 
-struct ToolRun {
-  int Exit = -1;
-  std::string Out;  // standard output and standard error together
-};
+using testing_support::Quoted;
+using testing_support::ToolRun;
 
 ToolRun Tool(const std::string& arguments) {
-  ToolRun r;
-  const std::string command = std::string(PADVINDER_SAVE_TOOL) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return r;
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.Out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing_support::RunTool(std::string(PADVINDER_SAVE_TOOL) + " " + arguments);
 }
-
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 class SaveToolTest : public ::testing::Test {
  protected:

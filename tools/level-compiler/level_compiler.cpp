@@ -75,8 +75,9 @@ int Verify(const std::vector<fs::path>& sources, const fs::path& content, std::o
 }  // namespace
 
 CompiledLevel LevelCompiler::Compile(const fs::path& source, const fs::path& content) {
-  const auto text = engine::Files::ReadAll(source);
-  if (!text) throw std::runtime_error(source.string() + ": cannot be read");
+  std::string error;
+  const auto text = engine::Files::ReadBounded(source, LevelSource::MaxBytes, &error);
+  if (!text) throw std::runtime_error(error);
   const LevelModel model = LevelModelBuilder::Build(LevelSource::Parse(*text, source.string()));
   if (model.Scene != source.stem().string()) {
     throw SourceError(source.string(), 1, "scene " + model.Scene + " lives in " + model.Scene + ".level");
@@ -113,8 +114,16 @@ int LevelCompiler::Run(const std::vector<std::string>& args, std::ostream& out, 
     const int code = app.exit(e, out, err);
     return code == 0 ? Clean : Unusable;
   }
+  if (!fs::is_directory(content)) {
+    err << "padvinder-level-compile: " << content << " is no content folder\n";
+    return Unusable;
+  }
   std::vector<fs::path> sources(files.begin(), files.end());
   if (sources.empty()) sources = AllSources(content);
+  if (sources.empty()) {
+    err << "padvinder-level-compile: no level sources in " << (fs::path(content) / "LevelSources").string() << "\n";
+    return Unusable;
+  }
   try {
     return build->parsed() ? Build(sources, content, out, err) : Verify(sources, content, out);
   } catch (const std::exception& e) {

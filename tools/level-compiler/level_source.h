@@ -8,6 +8,7 @@
 //   spot a trigger ID_0
 //   tap a
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ struct SourceMap {
 
 class LevelSource {
  public:
+  // A source is a page or two of text; anything longer is refused unread.
+  static constexpr std::uintmax_t MaxBytes = 1u << 20;
+
   // Throws SourceError naming `file` and the line.
   [[nodiscard]] static LevelSource Parse(std::string_view text, const std::string& file);
 

@@ -19,8 +19,9 @@ std::string Text(Vector3 v) {
   return LevelXml::Number(v.x) + "," + LevelXml::Number(v.y) + "," + LevelXml::Number(v.z);
 }
 
-bool Passed(const std::vector<Vector3>& visited, Vector3 at) {
-  return std::any_of(visited.begin(), visited.end(), [at](Vector3 v) { return engine::Vector3KeyEqual{}(v, at); });
+bool Passed(const std::vector<WalkStop>& visited, Vector3 at) {
+  return std::any_of(visited.begin(), visited.end(),
+                     [at](const WalkStop& v) { return engine::Vector3KeyEqual{}(v.Position, at); });
 }
 
 }  // namespace
@@ -43,9 +44,11 @@ std::vector<std::string> LevelValidator::Findings(const LevelModel& model, const
     }
     if (object.What != Kind::Enemy) continue;
     const EnemySight sight(object);
-    for (const Vector3 at : report.Visited) {
-      if (!sight.Sees(at)) continue;
-      findings.push_back("the solution passes " + Text(at) + ", where " + object.Name + " sees the avatar");
+    for (const WalkStop& at : report.Visited) {
+      if (!sight.Sees(at.Position)) continue;
+      findings.push_back((at.Line > 0 ? "line " + std::to_string(at.Line) + ": the solution passes "
+                                      : std::string("the avatar starts at ")) +
+                         Text(at.Position) + ", where " + object.Name + " sees the avatar");
       break;
     }
   }

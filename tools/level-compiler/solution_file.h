@@ -15,7 +15,11 @@ class SolutionFile {
   // Frames a level may take: a start-up allowance, and more for every step.
   static constexpr int StartFrames = 60 * 20;
   static constexpr int FramesPerStep = 60 * 12;
+  // The longest wait a step may ask for: ten minutes is far beyond any level's.
+  static constexpr double MaxWaitSeconds = 600;
 
+  // Throws SourceError naming the line and step of a wait that is no number of seconds in
+  // 0 ... MaxWaitSeconds.
   [[nodiscard]] static engine::Json Build(const LevelModel& model);
 };
 

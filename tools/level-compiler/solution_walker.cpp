@@ -73,12 +73,16 @@ SolutionWalker::~SolutionWalker() = default;
 
 WalkReport SolutionWalker::Play() {
   engine::LogCapture quiet;
-  _report.Visited.push_back(_position);
+  _report.Visited.push_back({_position, 0});
   for (std::size_t i = 0; i < _model.Solution.size() && !_report.ReachedEnd; ++i) {
     const SolutionStep& step = _model.Solution[i];
     if (step.What == SolutionStep::Kind::Tap || step.What == SolutionStep::Kind::TapObject) Tap(step, i);
   }
-  if (!_report.ReachedEnd) _report.Findings.push_back("the solution does not reach the end");
+  if (!_report.ReachedEnd) {
+    const std::string last =
+        _model.Solution.empty() ? "" : "line " + std::to_string(_model.Solution.back().Line) + ": ";
+    _report.Findings.push_back(last + "the solution does not reach the end");
+  }
   return std::move(_report);
 }
 
@@ -88,11 +92,12 @@ GridPoint* SolutionWalker::PointAt(Vector3 position) const {
 }
 
 void SolutionWalker::Tap(const SolutionStep& step, std::size_t index) {
+  _line = step.Line;
+  _tap = "line " + std::to_string(step.Line) + ": tap " + std::to_string(index + 1);
   const NavigationPath path = _nav->NavigateToPoint(_position, step.Position, true);
   if (path.empty()) {
     if (!Same(step.Position, _position)) {
-      _report.Findings.push_back("line " + std::to_string(step.Line) + ": tap " + std::to_string(index + 1) + " at " +
-                                 Text(step.Position) + " cannot be reached from " + Text(_position));
+      _report.Findings.push_back(_tap + " at " + Text(step.Position) + " cannot be reached from " + Text(_position));
     }
     return;
   }
@@ -107,7 +112,7 @@ void SolutionWalker::Tap(const SolutionStep& step, std::size_t index) {
 
 void SolutionWalker::Arrive(Vector3 position) {
   _position = position;
-  _report.Visited.push_back(position);
+  _report.Visited.push_back({position, _line});
 }
 
 bool SolutionWalker::Chains(const GridPoint& point) {
@@ -158,7 +163,7 @@ std::vector<const LevelObject*> SolutionWalker::Registered(ID bit) const {
 
 void SolutionWalker::Act(const GridPoint& point, int depth) {
   if (depth > MaxChain) {
-    _report.Findings.push_back("pads at " + Text(point.Position) + " send the avatar round in a loop");
+    _report.Findings.push_back(_tap + ": pads at " + Text(point.Position) + " send the avatar round in a loop");
     return;
   }
   const auto* pad = dynamic_cast<const GridMovement*>(&point);
@@ -179,7 +184,11 @@ void SolutionWalker::Act(const GridPoint& point, int depth) {
     case PointType::boost: {
       const Vector3 direction = pad->LinkedGridPoint - _position;
       GridPoint* end = _nav->GetLastPointInDirection(_position, direction);
-      if (end == nullptr) return;
+      // The run ends where the arrow is: nothing lies the way it points.
+      if (end == nullptr || Same(end->Position, _position)) {
+        _report.Findings.push_back(_tap + ": the boost arrow at " + Text(_position) + " points off the map");
+        return;
+      }
       for (Vector3 at = _position + direction; !Same(at, end->Position); at = at + direction) Arrive(at);
       Arrive(end->Position);
       if (Chains(*end)) Act(*end, depth + 1);

@@ -28,10 +28,16 @@ class NavManager;
 
 namespace padvinder::level_compiler {
 
+struct WalkStop {
+  engine::Vector3 Position;
+  // The source line of the tap that brought the avatar there; 0 for the start.
+  int Line = 0;
+};
+
 struct WalkReport {
   bool ReachedEnd = false;
   // Every grid position the avatar stood on or passed, in order.
-  std::vector<engine::Vector3> Visited;
+  std::vector<WalkStop> Visited;
   std::vector<std::string> Findings;
 };
 
@@ -73,6 +79,9 @@ class SolutionWalker {
   std::set<std::string> _lit;
   engine::Vector3 _position;
   engine::Vector3 _lastUse;
+  // The tap being played: its source line, and its name in findings ("line 12: tap 3").
+  int _line = 0;
+  std::string _tap;
   WalkReport _report;
 };
 

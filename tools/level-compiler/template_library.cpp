@@ -77,8 +77,9 @@ void TemplateLibrary::Apply(engine::Json& object, const engine::Json& patch) {
 const engine::Json& TemplateLibrary::Load(const std::string& name) {
   if (const auto found = _loaded.find(name); found != _loaded.end()) return found->second;
   const std::filesystem::path file = _content / "Templates" / (name + ".json");
-  const auto text = engine::Files::ReadAll(file);
-  if (!text) throw std::runtime_error("the level needs " + file.string() + ", which cannot be read");
+  std::string error;
+  const auto text = engine::Files::ReadBounded(file, engine::Files::MaxContentBytes, &error);
+  if (!text) throw std::runtime_error("the level needs a template that cannot be read: " + error);
   engine::Json parsed = engine::Json::parse(*text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) throw std::runtime_error(file.string() + " is no template");
   return _loaded.emplace(name, std::move(parsed)).first->second;

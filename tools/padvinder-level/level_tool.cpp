@@ -19,9 +19,11 @@ namespace {
 using Points = std::vector<std::unique_ptr<GridPoint>>;
 
 std::optional<Points> Read(const std::string& file, std::ostream& err) {
-  const auto text = engine::Files::ReadAll(file);
+  // A level file is content: the game reads it with the same limit.
+  std::string error;
+  const auto text = engine::Files::ReadBounded(file, engine::Files::MaxContentBytes, &error);
   if (!text) {
-    err << "padvinder-level: " << file << ": cannot be read\n";
+    err << "padvinder-level: " << error << "\n";
     return std::nullopt;
   }
   engine::LogCapture quiet;

@@ -34,8 +34,9 @@ int Write(const PlayerDataSerializable& data, const std::string& out) {
 }
 
 int Dump(const std::string& file) {
-  const auto bytes = engine::Files::ReadAll(file);
-  if (!bytes) return Failure("cannot read " + file);
+  std::string error;
+  const auto bytes = engine::Files::ReadBounded(file, padvinder::SaveFileFormat::MaxBytes, &error);
+  if (!bytes) return Failure("cannot read " + error);
   const auto decoded = padvinder::SaveFileFormat::Decode(*bytes);
   if (!decoded.Data) return Failure(file + " is no save file: " + decoded.Error);
   std::cout << padvinder::PlayerDataJson::Write(*decoded.Data);
@@ -43,8 +44,10 @@ int Dump(const std::string& file) {
 }
 
 int FromJson(const std::string& in, const std::string& out) {
-  const auto text = engine::Files::ReadAll(in);
-  if (!text) return Failure("cannot read " + in);
+  std::string error;
+  // The JSON form of a save spells out what the file packs: it is read with the limit of content text.
+  const auto text = engine::Files::ReadBounded(in, engine::Files::MaxContentBytes, &error);
+  if (!text) return Failure("cannot read " + error);
   const auto parsed = padvinder::PlayerDataJson::Read(*text);
   if (!parsed.Data) return Failure(in + ": " + parsed.Error);
   return Write(*parsed.Data, out);
