@@ -12,6 +12,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev libglm-dev
   # windowed runs without a display, and looking at them
   xvfb xauth libgl1-mesa-dri
+  # the content mutation run
+  python3
   # fonts shipped with the content come from here
   fonts-dejavu-core
 )

@@ -31,9 +31,11 @@ struct AppOptions {
   std::filesystem::path DumpState;
 
   // Plays the solution of --level (or of every level in build order, with one save) through the
-  // real input path and prints one result line per level (headless only).
+  // real input path and prints one result line per level (headless or in the window).
   bool Autoplay = false;
   bool AutoplayAll = false;
+  // Debug mode: the in-level menu offers the debug switches (the teleport toggle).
+  bool Debug = false;
 };
 
 // Fills in what the command line left open: the content next to the program (or the source

@@ -1,12 +1,17 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "agents/end_cinematic_control.h"
 #include "agents/player_agent.h"
+#include "app/finger.h"
+#include "app/menu_route.h"
+#include "app/play_device.h"
+#include "app/visible_button.h"
 #include "app/world_start.h"
 #include "grid/helper.h"
 #include "grid/level_manager.h"
@@ -16,13 +21,10 @@
 #include "level_objects/actionable_behavior.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
-#include "platform/files.h"
 #include "platform/game_object.h"
-#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
 #include "platform/screen.h"
-#include "platform/scripted_input.h"
 #include "platform/transform.h"
 #include "platform/world.h"
 #include "progression/data_manager.h"
@@ -45,30 +47,10 @@ constexpr int IdleLimit = 60 * 15;
 constexpr int CameraTurns = 8;
 constexpr int DragFrames = 20;
 constexpr int TurnFrames = 45;
-// Seconds after the level is in that the start dialogue is given to close.
-constexpr double DialogueSeconds = 4;
-
-// One level's run: the world, the scripted finger, the frames spent and allowed.
-struct LevelRun {
-  engine::World& World;
-  engine::ScriptedInput& Finger;
-  std::int64_t Frames = 0;
-  std::int64_t Cap = 0;
-  std::string Failure;
-
-  // Steps until `done` holds (true) or `limit` frames or the level's cap have passed (false).
-  bool StepUntil(const std::function<bool()>& done, std::int64_t limit) {
-    for (std::int64_t i = 0; !done(); ++i) {
-      if (i >= limit || Frames >= Cap) return false;
-      World.Step(engine::World::HeadlessStep);
-      ++Frames;
-    }
-    return true;
-  }
-  void Fail(const std::string& why) {
-    if (Failure.empty()) Failure = why;
-  }
-};
+// Frames between two taps on a dialogue's button: a child reads a little before tapping on.
+constexpr int DialogueTapFrames = 30;
+// The pause button's label.
+constexpr std::string_view PauseButton = "II";
 
 GameController* Controller() { return GameController::INSTANCE.Get(); }
 
@@ -162,24 +144,68 @@ std::optional<Vector3> Aim(engine::World& world, Vector3 target, const engine::G
   return std::nullopt;
 }
 
-Vector3 ReadVector(const engine::Json& json) {
-  return {json.at(0).get<float>(), json.at(1).get<float>(), json.at(2).get<float>()};
-}
+// A button a person would tap: shown (visible_button.h) where it was a frame ago, so at rest
+// and not still sliding in.
+class RestingButton {
+ public:
+  explicit RestingButton(std::string_view label) : _label(label) {}
+  std::optional<engine::Vector2> Look(engine::World& world) {
+    const std::optional<engine::Vector2> before = _at;
+    _at = VisibleButton::Find(world, _label);
+    return _at && before && *_at == *before ? _at : std::nullopt;
+  }
 
-void Tap(LevelRun& run, const engine::Json& step) {
-  const bool onObject = step.contains("tapObject");
-  const Vector3 target = ReadVector(onObject ? step.at("at") : step.at("tap"));
+ private:
+  std::string_view _label;
+  std::optional<engine::Vector2> _at;
+};
+
+// One level's run: the frames it spent and may spend, and what went wrong first.
+struct LevelRun {
+  Autoplay& Play;
+  engine::World& World;
+  std::int64_t Start = 0;
+  std::int64_t Cap = 0;
+  std::string Failure;
+  RestingButton Dialogue{Autoplay::DialogueButton};
+  std::int64_t NextDialogueTap = 0;
+
+  [[nodiscard]] std::int64_t Frames() const { return Play.Frames() - Start; }
+  // Steps until `done` holds (true) or `limit` frames or the level's cap have passed (false).
+  // A dialogue panel that shows is closed on the way, as a child closes it.
+  bool StepUntil(const std::function<bool()>& done, std::int64_t limit) {
+    return Play.StepUntil(
+        [&] {
+          CloseDialogue();
+          return done();
+        },
+        std::min(limit, std::max<std::int64_t>(Cap - Frames(), 0)));
+  }
+  void CloseDialogue() {
+    Finger& finger = Play.Device().Finger();
+    const auto button = Dialogue.Look(World);
+    if (!button || !finger.Done() || Play.Frames() < NextDialogueTap) return;
+    finger.Tap(*button);
+    NextDialogueTap = Play.Frames() + DialogueTapFrames;
+  }
+  void Fail(const std::string& why) {
+    if (Failure.empty()) Failure = why;
+  }
+};
+
+void Tap(LevelRun& run, const Solution::Step& step) {
   engine::GameObject* object = nullptr;
-  if (onObject) {
+  if (step.Type == Solution::Step::Kind::TapObject) {
     const LevelManager* level = LevelManager::INSTANCE.Get();
     const std::string path = level != nullptr ? engine::World::PathOf(level->GetGameObject()) : std::string("Level");
-    object = run.World.Find(path + "/" + step.at("tapObject").get<std::string>());
-    if (object == nullptr) return run.Fail("no object " + step.at("tapObject").get<std::string>());
+    object = run.World.Find(path + "/" + step.Object);
+    if (object == nullptr) return run.Fail("no object " + step.Object);
   }
+  Finger& finger = run.Play.Device().Finger();
   std::optional<Vector3> screen;
   const auto aim = [&] {
-    if (!ReadyForTap()) return false;
-    screen = Aim(run.World, target, object);
+    if (!ReadyForTap() || !finger.Done()) return false;
+    screen = Aim(run.World, step.At, object);
     return screen.has_value();
   };
   bool aimed = run.StepUntil(aim, TapFrames);
@@ -188,45 +214,34 @@ void Tap(LevelRun& run, const engine::Json& step) {
   for (int turn = 0; !aimed && ReadyForTap() && turn < CameraTurns; ++turn) {
     const auto& size = run.World.Service<engine::Screen>();
     const engine::Vector2 middle(static_cast<float>(size.Width()) / 2, static_cast<float>(size.Height()) / 2);
-    run.Finger.Drag(middle, middle + engine::Vector2(static_cast<float>(size.Width()) / 4, 0), DragFrames);
-    run.StepUntil([&] { return run.Finger.Done(); }, DragFrames + 5);
+    finger.Drag(middle, middle + engine::Vector2(static_cast<float>(size.Width()) / 4, 0), DragFrames);
+    run.StepUntil([&] { return finger.Done(); }, DragFrames + 5);
     aimed = run.StepUntil(aim, TurnFrames);
   }
   if (!aimed) {
-    return run.Fail("cannot tap " + Helper::VectorText(target) + (ReadyForTap() ? ": not in view" : ": never ready"));
+    return run.Fail("cannot tap " + Helper::VectorText(step.At) + (ReadyForTap() ? ": not in view" : ": never ready"));
   }
-  run.Finger.Tap({screen->x, screen->y});
-  run.StepUntil([&] { return run.Finger.Done(); }, 10);
+  finger.Tap({screen->x, screen->y});
+  run.StepUntil([&] { return finger.Done(); }, 10);
   run.StepUntil([] { return false; }, 2);
 }
 
-// The level is in and the player has control. A start dialogue that waits for the player is
-// closed as a player would close it.
-bool Start(LevelRun& run, const std::string& scene) {
+// The level is in and the player has control (a start dialogue closed on the way).
+bool Start(LevelRun& run, const std::string& scene, std::int64_t limit) {
   const auto loaded = [&] {
     const GameController* controller = Controller();
     return run.World.ActiveSceneName() == scene && controller != nullptr && controller->LevelLoaded;
   };
-  if (!run.StepUntil(loaded, Autoplay::StartFrames)) return false;
-  const double loadedAt = run.World.Time().GameTimeAsDouble();
-  return run.StepUntil(
-      [&] {
-        GameController* controller = Controller();
-        if (controller == nullptr) return false;
-        if (!controller->StartDialogueFinished() && run.World.Time().GameTimeAsDouble() - loadedAt > DialogueSeconds) {
-          controller->SetStartDialogueFinished(true);
-        }
-        return ReadyForTap();
-      },
-      Autoplay::StartFrames);
+  return run.StepUntil(loaded, limit) && run.StepUntil(ReadyForTap, limit);
 }
 
-void PlaySteps(LevelRun& run, const engine::Json& steps) {
-  for (const engine::Json& step : steps) {
+void PlaySteps(LevelRun& run, const std::vector<Solution::Step>& steps) {
+  using Kind = Solution::Step::Kind;
+  for (const Solution::Step& step : steps) {
     if (!run.Failure.empty() || Finishing()) return;
-    if (step.contains("wait")) {
-      run.StepUntil([] { return false; }, static_cast<std::int64_t>(step.at("wait").get<double>() * 60 + 0.5));
-    } else if (step.contains("idle")) {
+    if (step.Type == Kind::Wait) {
+      run.StepUntil([] { return false; }, static_cast<std::int64_t>(step.Seconds * 60 + 0.5));
+    } else if (step.Type == Kind::Idle) {
       int still = 0;
       Vector3 last(1e9f, 0, 0);
       const auto idle = [&] {
@@ -241,17 +256,77 @@ void PlaySteps(LevelRun& run, const engine::Json& steps) {
 
 }  // namespace
 
-Autoplay::Result Autoplay::PlayLevel(engine::World& world, const std::string& scene, const engine::Json& solution) {
-  auto& finger = world.Service<engine::Input>().SetSource(std::make_unique<engine::ScriptedInput>());
-  LevelRun run{world, finger, 0, 0, {}};
-  run.Cap = solution.value("frames", std::int64_t{60 * 300});
+bool Autoplay::StepUntil(const std::function<bool()>& done, std::int64_t limit) {
+  for (std::int64_t i = 0; !done(); ++i) {
+    if (i >= limit || _closed) return false;
+    _closed = !_device.Frame();
+    ++_frames;
+  }
+  return true;
+}
+
+bool Autoplay::TapButton(std::string_view label) {
+  engine::World& world = _device.World();
+  Finger& finger = _device.Finger();
+  RestingButton button(label);
+  std::optional<engine::Vector2> at;
+  const auto shown = [&] {
+    at = button.Look(world);
+    return at && finger.Done();
+  };
+  if (!StepUntil(shown, ButtonFrames)) {
+    engine::Log::Warning("[Autoplay] no button \"" + std::string(label) + "\" on " + world.ActiveSceneName());
+    return false;
+  }
+  finger.Tap(*at);
+  return StepUntil([&] { return finger.Done(); }, 10);
+}
+
+bool Autoplay::LeaveByPauseMenu() {
+  engine::World& world = _device.World();
+  if (!TapButton(PauseButton) || !TapButton("Menu") || !TapButton("Ja")) return false;
+  if (StepUntil([&] { return world.ActiveSceneName() == MenuRoute::MainMenu; }, SceneFrames)) return true;
+  engine::Log::Warning("[Autoplay] the pause menu's way back led nowhere from " + world.ActiveSceneName());
+  return false;
+}
+
+bool Autoplay::GoTo(const std::string& scene) {
+  engine::World& world = _device.World();
+  // Main menu, world, level; at most a level's victory screen, an area and the way back before.
+  constexpr int MostScreens = 6;
+  // The first scene loads at the end of the run's first frame.
+  StepUntil([&] { return !world.ActiveSceneName().empty(); }, SceneFrames);
+  for (int screen = 0; screen < MostScreens; ++screen) {
+    const std::string shown = world.ActiveSceneName();
+    const auto label = MenuRoute::NextTap(world.BuildList(), shown, scene);
+    if (!label) break;
+    const bool stuck = MenuRoute::IsLevel(shown) && !VisibleButton::Find(world, *label, false);
+    if (stuck ? !LeaveByPauseMenu() : !TapButton(*label)) return false;
+    if (stuck) continue;
+    if (!StepUntil([&] { return world.ActiveSceneName() != shown; }, SceneFrames)) {
+      engine::Log::Warning("[Autoplay] \"" + *label + "\" on " + shown + " led nowhere");
+      return false;
+    }
+  }
+  if (world.ActiveSceneName() == scene) return true;
+  engine::Log::Warning("[Autoplay] no way from " + world.ActiveSceneName() + " to " + scene);
+  return false;
+}
+
+bool Autoplay::AwaitPlay(const std::string& scene) {
+  LevelRun run{*this, _device.World(), _frames, StartFrames * 2, {}};
+  return Start(run, scene, StartFrames);
+}
+
+Autoplay::Result Autoplay::PlayLevel(const std::string& scene, const Solution& solution) {
+  engine::World& world = _device.World();
+  LevelRun run{*this, world, _frames, solution.Frames, {}};
   Result result;
   result.Level = scene;
-  world.LoadScene(scene);
-  if (!Start(run, scene)) {
+  if (!Start(run, scene, StartFrames)) {
     run.Fail("the level never started");
   } else {
-    PlaySteps(run, solution.value("steps", engine::Json::array()));
+    PlaySteps(run, solution.Steps);
   }
   // The credits are watched to the end, as a player who does not skip them would.
   if (run.Failure.empty() && Cinematic() && !Ending() && !run.StepUntil(Ending, CinematicFrames)) {
@@ -265,7 +340,7 @@ Autoplay::Result Autoplay::PlayLevel(engine::World& world, const std::string& sc
       VictoryFrames);
   result.Won = victory && run.Failure.empty();
   if (!run.Failure.empty()) engine::Log::Warning("[Autoplay] " + scene + ": " + run.Failure);
-  result.Frames = run.Frames;
+  result.Frames = run.Frames();
   if (const DataManager* data = DataManager::INSTANCE.Get()) result.Score = data->GetLevelScore(scene);
   if (const LevelScore* score = world.FindObjectOfType<LevelScore>()) {
     result.Pickups = score->PickupCollected;
@@ -281,32 +356,36 @@ std::string Autoplay::ResultLine(const Result& result) {
 }
 
 int Autoplay::Run(const AppOptions& options) {
-  const std::unique_ptr<engine::World> world = StartWorld(options);
-  if (!world) return 1;
+  const std::unique_ptr<PlayDevice> device = PlayDevice::Open(options);
+  if (!device) return 1;
+  engine::World& world = device->World();
+  const std::filesystem::path solutions = options.ContentDir / "Solutions";
   std::vector<std::string> scenes;
   if (options.AutoplayAll) {
-    for (const std::string& scene : world->BuildList()) {
-      if (engine::Files::ReadAll(options.ContentDir / "Solutions" / (scene + ".json"))) scenes.push_back(scene);
+    for (const std::string& scene : world.BuildList()) {
+      std::error_code ec;
+      if (std::filesystem::exists(solutions / (scene + ".json"), ec)) scenes.push_back(scene);
     }
   } else {
     scenes.push_back(options.Level);
   }
+  Autoplay play(*device);
   bool allWon = !scenes.empty();
   for (const std::string& scene : scenes) {
     Result result;
     result.Level = scene;
-    const auto text = engine::Files::ReadAll(options.ContentDir / "Solutions" / (scene + ".json"));
-    const engine::Json solution = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
-    if (solution.is_object()) {
-      result = PlayLevel(*world, scene, solution);
-    } else {
-      engine::Log::Error("[Autoplay] " + scene + " has no solution");
+    std::string error;
+    const auto solution = Solution::Read(solutions / (scene + ".json"), error);
+    if (!solution) {
+      engine::Log::Error("[Autoplay] " + scene + " has no solution: " + error);
+    } else if (play.GoTo(scene)) {
+      result = play.PlayLevel(scene, *solution);
     }
     allWon = allWon && result.Won;
     std::printf("%s\n", ResultLine(result).c_str());
     std::fflush(stdout);
   }
-  const int finished = FinishRun(*world, options);
+  const int finished = FinishRun(world, options);
   return allWon && finished == 0 ? 0 : 1;
 }
 

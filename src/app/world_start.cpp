@@ -2,15 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/game_components.h"
+#include "app/load_failure_notice.h"
 #include "app/state_dump.h"
+#include "online/zorvan_example.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
 namespace padvinder {
 
 std::unique_ptr<engine::World> StartWorld(const AppOptions& options) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.ContentDir, ec)) {
+    engine::Log::Error("No content directory at " + options.ContentDir.string());
+    return nullptr;
+  }
+  if (!std::filesystem::is_regular_file(options.ContentDir / "build.json", ec)) {
+    engine::Log::Error("No build.json (the list of scenes) in the content directory " + options.ContentDir.string());
+    return nullptr;
+  }
   std::string error;
   if (!engine::Files::EnsureDirectory(options.DataDir, &error)) {
     engine::Log::Error("Data directory unusable: " + error);
@@ -18,10 +30,16 @@ std::unique_ptr<engine::World> StartWorld(const AppOptions& options) {
   }
   auto world = std::make_unique<engine::World>(engine::WorldOptions{options.ContentDir, options.DataDir, options.Seed});
   RegisterGameComponents(*world);
+  LoadFailureNotice::Create(*world);
+  // Before the first scene wakes: its menu reads it then.
+  ZorvanExample::SetDebugMode(options.Debug);
   if (!options.Level.empty()) {
     world->LoadScene(options.Level);
     if (world->BuildIndexOf(options.Level) < 0) return nullptr;
-  } else if (!world->BuildList().empty()) {
+  } else if (world->BuildList().empty()) {
+    engine::Log::Error("No scene to start: " + (options.ContentDir / "build.json").string() + " lists none");
+    return nullptr;
+  } else {
     world->LoadScene(0);
   }
   return world;
@@ -39,13 +57,16 @@ std::int64_t FrameLimit(const AppOptions& options) {
 
 int FinishRun(engine::World& world, const AppOptions& options) {
   world.ApplicationQuit();
-  if (options.DumpState.empty()) return 0;
+  // The first scene never started (it did not build): the run failed, whatever it showed.
+  const bool noScene = world.Time().FrameCount() > 0 && world.ActiveSceneName().empty();
+  if (noScene) engine::Log::Error("No scene could start");
+  if (options.DumpState.empty()) return noScene ? 1 : 0;
   std::string error;
   if (!engine::Files::WriteAtomic(options.DumpState, StateDump::Write(world).dump(1) + "\n", &error)) {
     engine::Log::Error("Cannot write the state dump: " + error);
     return 1;
   }
-  return 0;
+  return noScene ? 1 : 0;
 }
 
 }  // namespace padvinder

@@ -10,7 +10,8 @@
 
 namespace padvinder {
 
-// nullptr (logged) when the data directory is unusable or the asked-for scene does not exist.
+// nullptr (logged) when the content directory or its build.json is missing, no scene is listed,
+// the data directory is unusable or the asked-for scene does not exist.
 [[nodiscard]] std::unique_ptr<engine::World> StartWorld(const AppOptions& options);
 // Frames to run: from --frames and --seconds at the headless step; -1 for no limit.
 [[nodiscard]] std::int64_t FrameLimit(const AppOptions& options);

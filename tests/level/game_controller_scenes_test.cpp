@@ -132,67 +132,63 @@ TEST_F(GameControllerFixture, AfterACheckpointRestartTheHelpStillFollowsTheLevel
   EXPECT_EQ(controller.TimeWithoutSolution(), 0);
 }
 
-TEST_F(GameControllerFixture, ARestartTheWorldCannotMakeLeavesTheLevelPlaying) {
-  Json menu{
-      {"name", "Menu"},
-      {"components", Json::array({{{"type", "LevelScore"}},
-                                  {{"type", "MenuController"},
-                                   {"LoadingPanelStart", "Menu/Start"},
-                                   {"LoadingPanelUnloading", "Menu/Unloading"}}})},
-      {"children", Json::array({{{"name", "Start"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}},
-                                {{"name", "Unloading"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}}})}};
+// The in-level menu with its start and unloading panels, as a scene object.
+Json MenuWithLoadingPanels() {
+  return {{"name", "Menu"},
+          {"components", Json::array({{{"type", "LevelScore"}},
+                                      {{"type", "MenuController"},
+                                       {"LoadingPanelStart", "Menu/Start"},
+                                       {"LoadingPanelUnloading", "Menu/Unloading"}}})},
+          {"children", Json::array({{{"name", "Start"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}},
+                                    {{"name", "Unloading"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}}})}};
+}
+
+// A scene change the world cannot make leaves the level playing, with its controller.
+struct FailedLoadCase {
+  std::string Name;
+  bool InBuildList;  // false: the level is outside the build list, so it cannot be restarted
+  bool Restart;      // else the pause menu's "next level", whose scene does not build
+  std::string Says;
+};
+
+class FailedLoadTest : public GameControllerFixture, public testing::WithParamInterface<FailedLoadCase> {};
+
+TEST_P(FailedLoadTest, LeavesTheLevelPlaying) {
+  const FailedLoadCase& c = GetParam();
   LevelSetup setup;
-  setup.InBuildList = false;
-  setup.Objects.push_back(menu);
+  setup.InBuildList = c.InBuildList;
+  setup.Objects.push_back(MenuWithLoadingPanels());
+  Content().Write("Scenes/01_Orion_03.json", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
   const engine::Ref<GameController> controller(&LoadLevel(setup));
+  const std::string scene = World().ActiveSceneName();
   controller->SetCinematiqueFinished(true);
   controller->SetStartDialogueFinished(true);
   StepSeconds(3.5);
   ASSERT_TRUE(controller->Playing);
-  // The menu's restart button.
   controller->PauseGame();
   MenuController::INSTANCE->StartUnloadingScreen();
-  controller->RestartLevel();
+  if (c.Restart) {
+    controller->RestartLevel();
+  } else {
+    controller->LoadNextLevel();
+  }
   StepSeconds(4);
-  EXPECT_TRUE(Log.Contains("[Main] Cannot restart the level: its scene '' is not in the build list"));
+  EXPECT_THAT(Log.Texts(), testing::Contains(testing::HasSubstr(c.Says)));
   ASSERT_TRUE(controller) << "the level lost its controller";
   EXPECT_EQ(GameController::INSTANCE.Get(), controller.Get());
+  EXPECT_EQ(World().ActiveSceneName(), scene);
   const engine::Transform* unloading = World().Find("Menu")->GetTransform().Find("Unloading");
   ASSERT_NE(unloading, nullptr);
   EXPECT_FALSE(unloading->Owner().ActiveSelf()) << "the unloading screen hides the level";
   EXPECT_TRUE(controller->Playing);
 }
 
-TEST_F(GameControllerFixture, ANextLevelThatDoesNotBuildLeavesThisLevelPlaying) {
-  Json menu{
-      {"name", "Menu"},
-      {"components", Json::array({{{"type", "LevelScore"}},
-                                  {{"type", "MenuController"},
-                                   {"LoadingPanelStart", "Menu/Start"},
-                                   {"LoadingPanelUnloading", "Menu/Unloading"}}})},
-      {"children", Json::array({{{"name", "Start"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}},
-                                {{"name", "Unloading"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}}})}};
-  LevelSetup setup;
-  setup.Objects.push_back(menu);
-  Content().Write("Scenes/01_Orion_03.json", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
-  const engine::Ref<GameController> controller(&LoadLevel(setup));
-  controller->SetCinematiqueFinished(true);
-  controller->SetStartDialogueFinished(true);
-  StepSeconds(3.5);
-  ASSERT_TRUE(controller->Playing);
-  // The pause menu's "next level" (a level played before).
-  controller->PauseGame();
-  MenuController::INSTANCE->StartUnloadingScreen();
-  controller->LoadNextLevel();
-  StepSeconds(4);
-  EXPECT_THAT(Log.Texts(), testing::Contains(testing::HasSubstr("Scene '01_Orion_03' could not be loaded")));
-  ASSERT_TRUE(controller) << "the level lost its controller";
-  EXPECT_EQ(World().ActiveSceneName(), "01_Orion_02");
-  const engine::Transform* unloading = World().Find("Menu")->GetTransform().Find("Unloading");
-  ASSERT_NE(unloading, nullptr);
-  EXPECT_FALSE(unloading->Owner().ActiveSelf()) << "the unloading screen hides the level";
-  EXPECT_TRUE(controller->Playing);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedLoadTest,
+    testing::Values(FailedLoadCase{"RestartOutsideTheBuildList", false, true,
+                                   "[Main] Cannot restart the level: its scene '' is not in the build list"},
+                    FailedLoadCase{"NextLevelThatDoesNotBuild", true, false, "Scene '01_Orion_03' could not be loaded"}),
+    testing_support::CaseName());
 
 struct ListCase {
   std::string Name;

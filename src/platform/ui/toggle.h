@@ -5,11 +5,11 @@
 
 #include "platform/event.h"
 #include "platform/fields.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 
 namespace engine::ui {
 
-class Graphic;
 
 class Toggle : public Selectable {
  public:
