@@ -12,8 +12,8 @@ namespace {
 const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                         "rotation", "scale", "components", "children"};
 
-const std::set<std::string, std::less<>> kPlacementKeys = {"name", "tag", "layer", "active",
-                                                            "position", "rotation", "scale"};
+const std::set<std::string, std::less<>> kPlacementKeys = {"name",     "tag",      "layer", "active",
+                                                           "position", "rotation", "scale"};
 std::string Join(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }

@@ -171,7 +171,9 @@ void PlayerInput::Tap(Vector3 position) {
 
 Vector3 PlayerInput::TapTarget(const engine::GameObject& object, Vector3 hitPoint) const {
   const engine::Transform* level = GetTransform().Parent();
-  const auto inLevel = [level](Vector3 world) { return level != nullptr ? level->InverseTransformPoint(world) : world; };
+  const auto inLevel = [level](Vector3 world) {
+    return level != nullptr ? level->InverseTransformPoint(world) : world;
+  };
   if (object.Layer() == ActionableLayer) {
     if (const auto* actionable = object.GetComponentInParent<ActionableBehavior>()) return actionable->Position;
   }

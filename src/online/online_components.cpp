@@ -5,6 +5,8 @@
 
 namespace padvinder {
 
-void RegisterOnlineComponents(engine::ComponentRegistry& registry) { registry.Register<ZorvanExample>("ZorvanExample"); }
+void RegisterOnlineComponents(engine::ComponentRegistry& registry) {
+  registry.Register<ZorvanExample>("ZorvanExample");
+}
 
 }  // namespace padvinder

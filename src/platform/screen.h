@@ -12,7 +12,9 @@ class Screen {
 
   [[nodiscard]] int Width() const { return _width; }
   [[nodiscard]] int Height() const { return _height; }
-  [[nodiscard]] float Aspect() const { return _height > 0 ? static_cast<float>(_width) / static_cast<float>(_height) : 1.0f; }
+  [[nodiscard]] float Aspect() const {
+    return _height > 0 ? static_cast<float>(_width) / static_cast<float>(_height) : 1.0f;
+  }
   // Dots per inch; 0 when unknown.
   [[nodiscard]] float Dpi() const { return _dpi; }
   void SetSize(int width, int height) {

@@ -145,7 +145,8 @@ TEST_F(InputTest, PointerFollowsTheFirstFingerAndStaysWhereItWasLastSeen) {
   for (int i = 0; i < 5; ++i) {
     Step();
     frames.push_back({input.PointerDown(), input.PointerHeld(), input.PointerUp(), input.PointerPosition(),
-                      input.PointerDelta(), input.GetAxis(engine::PointerAxis::MouseX), input.GetAxis(engine::PointerAxis::MouseY)});
+                      input.PointerDelta(), input.GetAxis(engine::PointerAxis::MouseX),
+                      input.GetAxis(engine::PointerAxis::MouseY)});
   }
   EXPECT_TRUE(frames[0].Down && frames[0].Held && !frames[0].Up);
   EXPECT_TRUE(!frames[1].Down && frames[1].Held && !frames[1].Up);

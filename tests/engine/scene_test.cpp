@@ -111,7 +111,8 @@ TEST_F(SceneTest, FieldsAndReferencesAreSetByName) {
 
 TEST_F(SceneTest, ComponentDisabledInTheFileIsBuiltDisabled) {
   engine_test::JournalScope journal;
-  LoadLevel(R"({"objects": [{"name": "Root", "components": [{"type": "Recorder", "enabled": false, "Label": "off"}]}]})");
+  LoadLevel(
+      R"({"objects": [{"name": "Root", "components": [{"type": "Recorder", "enabled": false, "Label": "off"}]}]})");
   ASSERT_EQ(Errors(), "");
   const Recorder* r = World().Find("Root")->GetComponent<Recorder>();
   ASSERT_NE(r, nullptr);
@@ -139,8 +140,7 @@ TEST_F(SceneTest, BadScenesAreClearErrorsNamingFileAndPath) {
       {R"({"objects": [{"name": "X", "layer": 40}]})", "Scenes/Level.json: X: layer must be 0 to 31"},
       {R"({"objects": [{"nam": "X"}]})", "Scenes/Level.json: an object needs a \"name\" string"},
       {R"({"objects": [{"name": "X", "colour": 1}]})", "Scenes/Level.json: X: unknown key 'colour'"},
-      {R"({"objects": [{"name": "X"}] )",
-       "Scenes/Level.json: line 1, column 28: syntax error while parsing object"},
+      {R"({"objects": [{"name": "X"}] )", "Scenes/Level.json: line 1, column 28: syntax error while parsing object"},
       {R"({"things": []})", "Scenes/Level.json: a scene needs an \"objects\" list"},
   };
   for (const auto& c : cases) {

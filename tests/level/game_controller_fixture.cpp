@@ -111,7 +111,8 @@ GameController& GameControllerFixture::LoadLevel(const LevelSetup& setup) {
   for (const Json& object : setup.Objects) objects.push_back(object);
   const Json scene{{"objects", objects}};
   Content().Write("Scenes/" + setup.Scene + ".json", scene.dump());
-  Content().Write("Levels/" + setup.Scene + ".xml", "<Level><Points>" + Point(0, 1) + Point(1, 0) + "</Points></Level>");
+  Content().Write("Levels/" + setup.Scene + ".xml",
+                  "<Level><Points>" + Point(0, 1) + Point(1, 0) + "</Points></Level>");
   Save();
   if (setup.InBuildList) {
     World().LoadScene(setup.Scene);

@@ -21,9 +21,9 @@ class MusicTest : public GameControllerFixture {
     setup.Controller["LevelMusic"] = Json::array({"Sounds/A", "Sounds/B"});
     if (finalClip) {
       setup.Objects.push_back({{"name", "Final"},
-                              {"components", Json::array({{{"type", "AudioSource"},
-                                                           {"PlayOnAwake", false},
-                                                           {"Clip", "Sounds/Buck Onderzoek Einde"}}})}});
+                               {"components", Json::array({{{"type", "AudioSource"},
+                                                            {"PlayOnAwake", false},
+                                                            {"Clip", "Sounds/Buck Onderzoek Einde"}}})}});
       setup.Controller["LevelAudioSource"] = "Final";
     }
     return LoadLevel(setup);

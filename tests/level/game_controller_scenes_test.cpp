@@ -134,13 +134,14 @@ TEST_F(GameControllerFixture, AfterACheckpointRestartTheHelpStillFollowsTheLevel
 
 // The in-level menu with its start and unloading panels, as a scene object.
 Json MenuWithLoadingPanels() {
-  return {{"name", "Menu"},
-          {"components", Json::array({{{"type", "LevelScore"}},
-                                      {{"type", "MenuController"},
-                                       {"LoadingPanelStart", "Menu/Start"},
-                                       {"LoadingPanelUnloading", "Menu/Unloading"}}})},
-          {"children", Json::array({{{"name", "Start"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}},
-                                    {{"name", "Unloading"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}}})}};
+  return {
+      {"name", "Menu"},
+      {"components", Json::array({{{"type", "LevelScore"}},
+                                  {{"type", "MenuController"},
+                                   {"LoadingPanelStart", "Menu/Start"},
+                                   {"LoadingPanelUnloading", "Menu/Unloading"}}})},
+      {"children", Json::array({{{"name", "Start"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}},
+                                {{"name", "Unloading"}, {"components", Json::array({{{"type", "CanvasGroup"}}})}}})}};
 }
 
 // A scene change the world cannot make leaves the level playing, with its controller.
@@ -187,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FailedLoadTest,
     testing::Values(FailedLoadCase{"RestartOutsideTheBuildList", false, true,
                                    "[Main] Cannot restart the level: its scene '' is not in the build list"},
-                    FailedLoadCase{"NextLevelThatDoesNotBuild", true, false, "Scene '01_Orion_03' could not be loaded"}),
+                    FailedLoadCase{"NextLevelThatDoesNotBuild", true, false,
+                                   "Scene '01_Orion_03' could not be loaded"}),
     testing_support::CaseName());
 
 struct ListCase {

@@ -207,7 +207,8 @@ class Builder {
       point.Type = PointType::boost;
       point.Face = Look::Boost;
       point.Link = cell.Position + Dir(arg(3), line.Number);
-      if (!_index.contains(point.Link)) Fail(line.Number, "the boost arrow points off the map: no point beside it that way");
+      if (!_index.contains(point.Link))
+        Fail(line.Number, "the boost arrow points off the map: no point beside it that way");
       return;
     }
     if (kind == "stop") {

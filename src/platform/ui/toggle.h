@@ -10,7 +10,6 @@
 
 namespace engine::ui {
 
-
 class Toggle : public Selectable {
  public:
   Graphic* CheckGraphic = nullptr;
