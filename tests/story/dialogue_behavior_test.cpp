@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progression/data_manager.h"
 #include "story/dialogue_controller.h"
 #include "story/story_level_control.h"
 #include "story/target_position.h"
@@ -120,6 +121,16 @@ TEST_F(DialogueBehaviorTest, TheFirstTapCompletesTheLineAndTheSecondClosesThePan
   EXPECT_EQ(World().Find("Canvas/Hallo"), nullptr);
   EXPECT_EQ(Controller->CurrentDialogueList, 1);
   EXPECT_EQ(Controller->CurrentDialogue, 0);
+}
+
+TEST_F(DialogueBehaviorTest, TheRankPlaceholderShowsThePlayersRank) {
+  World().CreateObject("DataManager").AddComponent<DataManager>().SetPlayerRank(3);
+  DialogueBehavior& panel = Panel("Rang", {"Jij bent nu <rank>, <rank>!"});
+  panel.GetGameObject().SetActive(true);
+  panel.ShowDialogue(true);
+  UntilShown(panel);
+  Tap();
+  EXPECT_EQ(Shown(panel), "Jij bent nu Luitenant Commandant, Luitenant Commandant!");
 }
 
 TEST_F(DialogueBehaviorTest, ALineTypedToItsEndGoesOnToTheNextAfterItsPause) {
