@@ -365,16 +365,9 @@ void DialogueBehavior::HandleTap() {
 }
 
 void DialogueBehavior::OnDestroy() {
-  DialogueController* controller = _dialogueController.Get();
-  if (_thisActionable && !NextDialogue) {
-    if (controller != nullptr) {
-      controller->CurrentDialogue = 0;
-      ++controller->CurrentDialogueList;
-    }
-    if (Type != DialogType::EndLevel) _thisActionable->SelfActivation(false);
-  } else if (controller != nullptr) {
-    ++controller->CurrentDialogue;
-  }
+  const bool lastOfChain = _thisActionable && !NextDialogue;
+  if (DialogueController* controller = _dialogueController.Get()) controller->PanelWent(lastOfChain);
+  if (lastOfChain && Type != DialogType::EndLevel) _thisActionable->SelfActivation(false);
 }
 
 }  // namespace padvinder

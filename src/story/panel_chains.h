@@ -54,6 +54,15 @@ class PanelChains : public engine::Component {
     }
     return chain->Dialogues()[CurrentDialogue].Get();
   }
+  // A panel went: the next chain begins after the last panel of one, else the chain's next panel.
+  void PanelWent(bool lastOfChain) {
+    if (lastOfChain) {
+      CurrentDialogue = 0;
+      ++CurrentDialogueList;
+    } else {
+      ++CurrentDialogue;
+    }
+  }
   // Slides the skip button in or out.
   void MoveSkipButton(bool shown) const {
     if (SkipDialogueButton) {

@@ -205,17 +205,12 @@ void TutoBehavior::Update() {
 }
 
 void TutoBehavior::OnDestroy() {
-  DialogueManager* manager = _dialgoueManager.Get();
-  if (thisActionable && !actionable) {
+  const bool lastOfChain = thisActionable && !actionable;
+  if (lastOfChain) {
     if (StoryLevelControl* control = StoryLevelControl::Current()) control->SetStartDialogueFinished(true);
-    if (manager != nullptr) {
-      manager->CurrentDialogue = 0;
-      ++manager->CurrentDialogueList;
-    }
-    if (Type != DialogType::EndLevel) thisActionable->SelfActivation(false);
-  } else if (manager != nullptr) {
-    ++manager->CurrentDialogue;
   }
+  if (DialogueManager* manager = _dialgoueManager.Get()) manager->PanelWent(lastOfChain);
+  if (lastOfChain && Type != DialogType::EndLevel) thisActionable->SelfActivation(false);
 }
 
 }  // namespace padvinder
