@@ -10,6 +10,16 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev libcli11-dev libssl-dev libboost-graph-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev libglm-dev
+  # online: HTTPS transfers, the reference service's store, the desktop's secret store and a
+  # private Secret Service for its tests
+  libcurl4-openssl-dev libsqlite3-dev libsecret-1-dev gnome-keyring dbus
+  # AR: the image-target tracker
+  libopencv-core-dev libopencv-imgproc-dev libopencv-features2d-dev libopencv-calib3d-dev
+  libopencv-video-dev libopencv-videoio-dev libopencv-imgcodecs-dev
+  # the in-game web view's helper program
+  libwebkit2gtk-4.1-dev
+  # content read from a zip archive; the desktop package and its checks
+  libzip-dev lintian desktop-file-utils appstream help2man
   # windowed runs without a display, and looking at them
   xvfb xauth libgl1-mesa-dri
   # the content mutation run

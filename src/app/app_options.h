@@ -36,6 +36,22 @@ struct AppOptions {
   bool AutoplayAll = false;
   // Debug mode: the in-level menu offers the debug switches (the teleport toggle).
   bool Debug = false;
+
+  // The window asks for an OpenGL ES 3.0 context instead of desktop OpenGL (also when the
+  // environment has PADVINDER_GLES=1).
+  bool Gles = false;
+
+  // AR: where the camera picture comes from (a V4L2 device, or a video file or image sequence);
+  // neither: the AR kit reports itself absent. The camera's intrinsics come from a calibration
+  // file, else from a horizontal field of view in degrees.
+  std::string ArCamera;
+  std::filesystem::path ArVideo;
+  std::filesystem::path ArIntrinsics;
+  std::optional<double> ArFov;
+
+  // The online settings file (service address, game identity, CA file); empty: the desktop's
+  // configuration folder.
+  std::filesystem::path Settings;
 };
 
 // Fills in what the command line left open: the content next to the program (or the source

@@ -47,6 +47,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
       "Play the game from the main menu through every level's solution in build order, with one save file");
   autoplay->needs("--level")->excludes(autoplayAll);
   app.add_flag("--debug", options.Debug, "Debug mode: the in-level menu offers the debug teleport");
+  app.add_flag("--gles", options.Gles, "Draw through OpenGL ES 3.0 (also PADVINDER_GLES=1)");
+  CLI::Option* arCamera = app.add_option("--ar-camera", options.ArCamera, "AR: the camera device (e.g. /dev/video0)");
+  CLI::Option* arVideo =
+      app.add_option("--ar-video", options.ArVideo, "AR: a video file or image sequence as the camera picture");
+  arCamera->excludes(arVideo);
+  app.add_option("--ar-intrinsics", options.ArIntrinsics, "AR: the camera's calibration file");
+  app.add_option("--ar-fov", options.ArFov,
+                 "AR: the camera's horizontal field of view in degrees, without a calibration")
+      ->check(CLI::Range(1.0, 179.0));
+  app.add_option("--settings", options.Settings, "The online settings file (default: in the desktop's config folder)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

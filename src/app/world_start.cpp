@@ -4,8 +4,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/ar_kit_setup.h"
 #include "app/game_components.h"
 #include "app/load_failure_notice.h"
+#include "app/online_setup.h"
 #include "app/state_dump.h"
 #include "online/zorvan_example.h"
 #include "platform/files.h"
@@ -31,6 +33,8 @@ std::unique_ptr<engine::World> StartWorld(const AppOptions& options) {
   auto world = std::make_unique<engine::World>(engine::WorldOptions{options.ContentDir, options.DataDir, options.Seed});
   RegisterGameComponents(*world);
   LoadFailureNotice::Create(*world);
+  SetUpArKit(*world, options);
+  SetUpOnline(*world, options);
   // Before the first scene wakes: its menu reads it then.
   ZorvanExample::SetDebugMode(options.Debug);
   if (!options.Level.empty()) {
