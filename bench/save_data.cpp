@@ -1,4 +1,5 @@
-// The save file: encoding plus decoding a full record (goal: under 20 us), and one save with
+// The save file: encoding plus decoding a full record (goal: under 10 us, and at least 10 times
+// as fast as the .NET BinaryFormatter on the same record: tools/save-fixtures/run.sh bench), and one save with
 // fsync and rename against a bare write + fsync + rename of the same bytes in the same run
 // (goal: at most 1.3 times as long).
 
@@ -8,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -123,4 +126,15 @@ BENCHMARK(SaveAgainstBareWrite)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// With PADVINDER_WRITE_RECORD=FILE the full record's save file is written there first, so that
+// the .NET formatter runs on the same record (tools/save-fixtures/run.sh bench).
+int main(int argc, char** argv) {
+  if (const char* out = std::getenv("PADVINDER_WRITE_RECORD")) {
+    std::ofstream(out, std::ios::binary) << padvinder::SaveFileFormat::Encode(FullRecord());
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -12,8 +12,23 @@ function(padvinder_warnings target)
   endif()
 endfunction()
 
-# One static library per game subsystem folder: every .cpp in the folder.
-# Game code reaches the engine only through the platform headers.
+# The layer check of one game folder, run before its library builds: an include of a folder that
+# is not below it, or a DEPENDS on one, fails the build (tests/check_layers.sh holds the order).
+function(padvinder_layer_check name)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(check ${PROJECT_SOURCE_DIR}/tests/check_layers.sh)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layering.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND bash ${check} --folder ${name} ${PROJECT_SOURCE_DIR}/src
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files} ${check} ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt
+    COMMENT "Checking the layers of src/${name}" VERBATIM)
+  add_custom_target(padvinder_${name}_layering DEPENDS ${stamp})
+  add_dependencies(padvinder_${name} padvinder_${name}_layering)
+endfunction()
+
+# One static library per game subsystem folder: every .cpp in the folder. DEPENDS lists the game
+# libraries directly below it. Game code reaches the engine only through the platform headers.
 function(padvinder_game_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -21,11 +36,12 @@ function(padvinder_game_library name)
     # A folder of interfaces only (or one whose code is still to be written).
     add_library(padvinder_${name} INTERFACE)
     target_link_libraries(padvinder_${name} INTERFACE padvinder_platform ${ARG_DEPENDS})
-    return()
+  else()
+    add_library(padvinder_${name} STATIC ${sources})
+    target_link_libraries(padvinder_${name} PUBLIC padvinder_platform ${ARG_DEPENDS})
+    padvinder_warnings(padvinder_${name})
   endif()
-  add_library(padvinder_${name} STATIC ${sources})
-  target_link_libraries(padvinder_${name} PUBLIC padvinder_platform ${ARG_DEPENDS})
-  padvinder_warnings(padvinder_${name})
+  padvinder_layer_check(${name})
 endfunction()
 
 # One test program per tests/ folder, its cases registered with CTest one by one.

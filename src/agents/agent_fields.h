@@ -9,7 +9,6 @@
 #include <string>
 
 #include "agents/agent.h"
-#include "agents/record_fields.h"
 #include "platform/fields.h"
 
 template <>
@@ -32,21 +31,14 @@ struct engine::FieldCodec<padvinder::Agent::Capabilities> {
 
 template <>
 struct engine::FieldCodec<padvinder::Agent::AgentParticles>
-    : padvinder::RecordFieldCodec<padvinder::Agent::AgentParticles> {};
+    : engine::RecordFieldCodec<padvinder::Agent::AgentParticles> {};
 
 template <>
 struct engine::FieldCodec<padvinder::Agent::AgentParameters>
-    : padvinder::RecordFieldCodec<padvinder::Agent::AgentParameters> {};
+    : engine::RecordFieldCodec<padvinder::Agent::AgentParameters> {};
 
 namespace padvinder {
 
-// The name of an enumeration value as log lines write it ("Idle", "Platform"), or its number
-// when it has none.
-template <class E>
-[[nodiscard]] std::string EnumName(E value) {
-  const auto index = static_cast<std::size_t>(value);
-  const auto& names = engine::EnumNames<E>::Names;
-  return index < std::size(names) ? names[index] : std::to_string(static_cast<std::int64_t>(value));
-}
+using engine::EnumName;
 
 }  // namespace padvinder

@@ -1,8 +1,17 @@
 #include "platform/fields.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
+
+void detail::RejectUnknownFields(const Json& j, const std::vector<std::string>& names) {
+  for (const auto& item : j.items()) {
+    if (std::find(names.begin(), names.end(), item.key()) == names.end()) {
+      throw FieldError("unknown field '" + item.key() + "'");
+    }
+  }
+}
 
 void detail::ReadFloats(const Json& j, float* out, std::size_t count, std::size_t minimum) {
   if (!j.is_array() || j.size() < minimum || j.size() > count) {

@@ -20,8 +20,9 @@ using engine::XmlNode;
 using Type = GridPoint::PointTypeName;
 
 // Plain decimals with few digits, the usual coordinates, without the general parser: an integer
-// below 2^24 divided by an exact power of ten is one correctly rounded float division.
-std::optional<float> ParseShortDecimal(std::string_view text) {
+// below 2^24 divided by an exact power of ten is one correctly rounded float division. (The
+// number is handed back through `out`: an optional<float> returned goes through the stack.)
+bool ParseShortDecimal(std::string_view text, float& out) {
   constexpr float Powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
@@ -33,24 +34,27 @@ std::optional<float> ParseShortDecimal(std::string_view text) {
       fraction = 0;
       continue;
     }
-    if (c < '0' || c > '9' || ++digits > 7) return std::nullopt;
+    if (c < '0' || c > '9' || ++digits > 7) return false;
     mantissa = mantissa * 10 + static_cast<std::uint32_t>(c - '0');
     if (fraction >= 0) ++fraction;
   }
-  if (digits == 0) return std::nullopt;
+  if (digits == 0) return false;
   const float value = static_cast<float>(mantissa) / Powers[fraction < 0 ? 0 : fraction];
-  return negative ? -value : value;
+  out = negative ? -value : value;
+  return true;
 }
 
-std::optional<float> ParseNumber(std::string_view text) {
+// A finite number; false, `out` untouched, for anything else.
+bool ParseNumber(std::string_view text, float& out) {
   text = EnumText::Trim(text);
   if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-  if (const auto quick = ParseShortDecimal(text)) return quick;
+  if (ParseShortDecimal(text, out)) return true;
   float value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   // Non-finite coordinates could never be looked up again.
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -127,12 +131,12 @@ class ElementReader {
     const Values values = Require(node, 3, place);
     engine::Vector3 v;
     for (int axis = 0; axis < 3; ++axis) {
-      const auto number = ParseNumber(values.Text[axis]);
-      if (!number) {
+      float number = 0;
+      if (!ParseNumber(values.Text[axis], number)) {
         Fail(place.Describe() + " attribute " + std::to_string(axis) + " " + Quoted(values.Text[axis]) +
              " is not a number");
       }
-      v[axis] = *number;
+      v[axis] = number;
     }
     return v;
   }

@@ -10,7 +10,10 @@
 // diagnostics. How a field type maps to JSON is FieldCodec<T>; other headers add codecs for
 // their own types by specialising it.
 
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,6 +68,25 @@ struct FieldCodec;  // not defined: a field of a type without a codec does not c
 template <class E>
 struct EnumNames {};
 
+// The name of an enumeration value, or its decimal number when it has none (log lines, files).
+template <class E>
+[[nodiscard]] std::string EnumName(E value) {
+  const auto number = static_cast<std::int64_t>(value);
+  const auto& names = EnumNames<E>::Names;
+  return number >= 0 && static_cast<std::size_t>(number) < std::size(names) ? std::string(names[number])
+                                                                            : std::to_string(number);
+}
+
+// The value of a name, or nothing for a name the enumeration does not have.
+template <class E>
+[[nodiscard]] std::optional<E> EnumFromName(std::string_view name) {
+  const auto& names = EnumNames<E>::Names;
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (name == names[i]) return static_cast<E>(i);
+  }
+  return std::nullopt;
+}
+
 class FieldVisitor {
  public:
   enum class Mode { Read, Write, List };
@@ -109,6 +131,66 @@ class FieldVisitor {
   FieldReadContext* _read;
   FieldWriteContext* _write;
   std::vector<std::string> _names;
+};
+
+// --- plain records ---
+
+// A plain record lists its members once, in order, and every format it is kept in (scene files,
+// the save file and its JSON form) is read and written from that one list:
+//   struct Point {
+//     float X = 0, Y = 0;
+//     static constexpr std::string_view RecordName = "Point";
+//     template <class Self, class Visit> static void Members(Self& p, Visit&& visit) {
+//       visit("X", p.X);
+//       visit("Y", p.Y);
+//     }
+//   };
+template <class R>
+concept MemberRecord = requires {
+  std::string_view(R::RecordName);
+};
+
+// Calls visit(name, member) for each member of `record` in order; the members are const for a
+// const record.
+template <class R, class Visit>
+void VisitMembers(R& record, Visit&& visit) {
+  std::remove_const_t<R>::Members(record, visit);
+}
+
+// The names of a record's members, in order (the same list for the whole run).
+template <MemberRecord R>
+[[nodiscard]] const std::vector<std::string_view>& MemberNamesOf() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> list;
+    R record{};
+    VisitMembers(record, [&](std::string_view name, auto&) { list.push_back(name); });
+    return list;
+  }();
+  return names;
+}
+
+namespace detail {
+// Fails on a key of the object `j` that is not among `names`.
+void RejectUnknownFields(const Json& j, const std::vector<std::string>& names);
+}  // namespace detail
+
+// Scene-file fields of a plain record that declares its fields the way components do, with a
+// Fields(FieldVisitor&) member: a JSON object of those fields, an unknown name being an error.
+//   template <> struct engine::FieldCodec<Particles> : engine::RecordFieldCodec<Particles> {};
+template <class Record>
+struct RecordFieldCodec {
+  static void Read(Record& f, const Json& j, FieldReadContext& c) {
+    if (!j.is_object()) throw FieldError("expected an object of fields");
+    auto visitor = FieldVisitor::Reader(j, c);
+    f.Fields(visitor);
+    detail::RejectUnknownFields(j, visitor.Names());
+  }
+  static Json Write(const Record& f, FieldWriteContext& c) {
+    Json out = Json::object();
+    auto visitor = FieldVisitor::Writer(out, c);
+    const_cast<Record&>(f).Fields(visitor);  // a writer only reads the fields it visits
+    return out;
+  }
 };
 
 // --- codecs of the engine's own types ---
@@ -187,16 +269,11 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     if constexpr (requires { EnumNames<E>::Names; }) {
       if (j.is_string()) {
-        const std::string name = j.get<std::string>();
-        int i = 0;
-        for (const char* n : EnumNames<E>::Names) {
-          if (name == n) {
-            f = static_cast<E>(i);
-            return;
-          }
-          ++i;
-        }
-        throw FieldError("unknown value '" + name + "'");
+        const std::string& name = j.get_ref<const std::string&>();
+        const std::optional<E> value = EnumFromName<E>(name);
+        if (!value) throw FieldError("unknown value '" + name + "'");
+        f = *value;
+        return;
       }
     }
     throw FieldError("expected an enumeration value");

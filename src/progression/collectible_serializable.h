@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/fields.h"
@@ -18,6 +19,14 @@ class CollectibleSerializable {
       : Name(std::move(name)), ID(id), Owned(owned) {}
 
   bool operator==(const CollectibleSerializable&) const = default;
+
+  static constexpr std::string_view RecordName = "CollectibleSerializable";
+  template <class Self, class Visit>
+  static void Members(Self& c, Visit&& visit) {
+    visit("Name", c.Name);
+    visit("ID", c.ID);
+    visit("Owned", c.Owned);
+  }
 
   std::optional<std::string> Name = "Default";
   std::int32_t ID = 1;

@@ -33,8 +33,11 @@ class LevelScore final : public engine::Component {
 
   // The stored preference that makes every win worth the level's highest possible score.
   static constexpr std::string_view AlwaysMaxScoreKey = "AlwaysMaxScore";
-  // The rank thresholds: those of the leaderboard, so both show the player the same rank.
-  static constexpr const std::array<int, ScoreInfo::RankCount>& DefaultScorePerLevel = ScoreInfo::Thresholds;
+  // Where each rank ends: rank r + 1 ends where the leaderboard's rank r + 2 begins, so that the
+  // victory screen and the leaderboard name the same rank for every total; the last entry (the
+  // highest stored total) is one step of the last step's size beyond the leaderboard's last rank.
+  static constexpr std::array<int, ScoreInfo::RankCount> DefaultScorePerLevel = {4925,  8342,  12126, 16207, 20541,
+                                                                                 25099, 29857, 34797, 39905, 45013};
 
   ScorePoints Points;
   // Entry r is the total needed to go from rank r to rank r + 1; the last is also the highest

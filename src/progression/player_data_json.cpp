@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <span>
 #include <system_error>
+#include <type_traits>
+#include <vector>
 
 #include "platform/json.h"
 
@@ -31,44 +34,72 @@ std::string Text(const std::optional<std::string>& text) {
   return Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string Color(const std::optional<SerializableColor>& c) {
-  if (!c) return "null";
-  return "{\"R\": " + Float(c->R) + ", \"G\": " + Float(c->G) + ", \"B\": " + Float(c->B) + "}";
+// An opening bracket, one entry per line, the closing one.
+std::string Block(char open, const std::vector<std::string>& entries, char close) {
+  std::string s(1, open);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    s += i == 0 ? "\n    " : ",\n    ";
+    s += entries[i];
+  }
+  if (!entries.empty()) s += "\n  ";
+  s += close;
+  return s;
 }
 
-const char* Bool(bool b) { return b ? "true" : "false"; }
+std::string Value(const std::optional<std::string>& text) { return Text(text); }
+std::string Value(const std::string& text) { return Text(text); }
+std::string Value(std::int32_t value) { return std::to_string(value); }
+std::string Value(bool value) { return value ? "true" : "false"; }
+std::string Value(float value) { return Float(value); }
+template <class E>
+requires std::is_enum_v<E> std::string Value(E value) { return "\"" + EnumName(value) + "\""; }
 
-class Out {
- public:
-  template <class T>
-  void Member(const char* name, const T& value) {
-    _text += _text.empty() ? "{\n" : ",\n";
-    _text += "  \"";
-    _text += name;
-    _text += "\": ";
-    _text += value;
-  }
-  void Member(const char* name, std::int32_t value) { Member(name, std::to_string(value)); }
-  void Member(const char* name, bool value) { Member(name, std::string(Bool(value))); }
-  void Member(const char* name, float value) { Member(name, Float(value)); }
+template <class R>
+std::string Value(const std::optional<R>& record);
+template <class T>
+std::string Value(const std::vector<T>& list);
+template <class K, class Compare>
+std::string Value(const std::map<K, std::int32_t, Compare>& dico);
 
-  // An opening bracket, one entry per line, the closing one.
-  static std::string Block(char open, const std::vector<std::string>& entries, char close) {
-    std::string s(1, open);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      s += i == 0 ? "\n    " : ",\n    ";
-      s += entries[i];
-    }
-    if (!entries.empty()) s += "\n  ";
-    s += close;
-    return s;
-  }
+// A record's members as "Name": value, after `open` and apart by `between`, then `close`.
+template <engine::MemberRecord R>
+std::string Members(const R& record, std::string_view open, std::string_view between, std::string_view close) {
+  std::string s;
+  engine::VisitMembers(record, [&](std::string_view name, const auto& member) {
+    s += s.empty() ? open : between;
+    s += '"';
+    s += name;
+    s += "\": ";
+    s += Value(member);
+  });
+  return s += close;
+}
 
-  std::string Done() { return _text + "\n}\n"; }
+// A nested record on one line: {"R": 1, "G": 0.5, "B": 0}.
+template <engine::MemberRecord R>
+std::string Value(const R& record) {
+  return Members(record, "{", ", ", "}");
+}
 
- private:
-  std::string _text;
-};
+template <class R>
+std::string Value(const std::optional<R>& record) {
+  return record ? Value(*record) : "null";
+}
+
+template <class T>
+std::string Value(const std::vector<T>& list) {
+  std::vector<std::string> entries;
+  for (const T& item : list) entries.push_back(Value(item));
+  return Block('[', entries, ']');
+}
+
+// Dictionaries as objects keyed by the key's text (a world's name, a level's).
+template <class K, class Compare>
+std::string Value(const std::map<K, std::int32_t, Compare>& dico) {
+  std::vector<std::string> entries;
+  for (const auto& [key, value] : dico) entries.push_back(Value(key) + ": " + std::to_string(value));
+  return Block('{', entries, '}');
+}
 
 // --- reading ---
 
@@ -145,121 +176,89 @@ void RequireMembers(const Json& j, std::span<const std::string_view> names, cons
   }
 }
 
-std::optional<SerializableColor> ReadColor(const Json& j, const std::string& where) {
-  if (j.is_null()) return std::nullopt;
-  static constexpr std::string_view Channels[] = {"R", "G", "B"};
-  RequireMembers(j, Channels, where);
-  return SerializableColor(ReadFloat(j["R"], where + ".R"), ReadFloat(j["G"], where + ".G"),
-                           ReadFloat(j["B"], where + ".B"));
+void Read(const Json& j, const std::string& where, std::optional<std::string>& out) {
+  out = ReadOptionalString(j, where);
+}
+void Read(const Json& j, const std::string& where, std::int32_t& out) { out = ReadInt32(j, where); }
+void Read(const Json& j, const std::string& where, bool& out) { out = ReadBool(j, where); }
+void Read(const Json& j, const std::string& where, float& out) { out = ReadFloat(j, where); }
+template <class E>
+requires std::is_enum_v<E>
+void Read(const Json& j, const std::string& where, E& out) { out = ReadEnum<E>(j, where); }
+
+template <engine::MemberRecord R>
+void Read(const Json& j, const std::string& where, R& out);
+template <class R>
+void Read(const Json& j, const std::string& where, std::optional<R>& out);
+template <class T>
+void Read(const Json& j, const std::string& where, std::vector<T>& out);
+template <class K, class Compare>
+void Read(const Json& j, const std::string& where, std::map<K, std::int32_t, Compare>& out);
+
+// A record's members, each under its name; `prefix` leads each member's place in a message.
+template <engine::MemberRecord R>
+void ReadMembers(const Json& j, const std::string& where, const std::string& prefix, R& out) {
+  RequireMembers(j, engine::MemberNamesOf<R>(), where);
+  engine::VisitMembers(
+      out, [&](std::string_view name, auto& member) { Read(*j.find(name), prefix + std::string(name), member); });
 }
 
-Data ReadRecord(const Json& j) {
-  RequireMembers(j, PlayerDataSerializable::MemberNames, "the record");
-  Data d;
-  d.Name = ReadOptionalString(j["Name"], "Name");
-  d.Rank = ReadEnum<Data::PlayerRank>(j["Rank"], "Rank");
-  d.Sex = ReadEnum<Data::PlayerSex>(j["Sex"], "Sex");
-  d.Score = ReadInt32(j["Score"], "Score");
-  d.HairColor = ReadColor(j["HairColor"], "HairColor");
-  d.HairColorID = ReadInt32(j["HairColorID"], "HairColorID");
-  d.SkinColor = ReadColor(j["SkinColor"], "SkinColor");
-  d.SkinColorID = ReadInt32(j["SkinColorID"], "SkinColorID");
-  d.HairGirlColor = ReadColor(j["HairGirlColor"], "HairGirlColor");
-  d.HairGirlColorID = ReadInt32(j["HairGirlColorID"], "HairGirlColorID");
-  d.SkinGirlColor = ReadColor(j["SkinGirlColor"], "SkinGirlColor");
-  d.SkinGirlColorID = ReadInt32(j["SkinGirlColorID"], "SkinGirlColorID");
-  d.FirstStart = ReadBool(j["FirstStart"], "FirstStart");
-  d.DoneAllLevels = ReadBool(j["DoneAllLevels"], "DoneAllLevels");
-  d.InvertXControls = ReadBool(j["InvertXControls"], "InvertXControls");
-  d.InvertYControls = ReadBool(j["InvertYControls"], "InvertYControls");
-  d.ARMode = ReadBool(j["ARMode"], "ARMode");
-  d.OrionUnlockedLevels = ReadInt32(j["OrionUnlockedLevels"], "OrionUnlockedLevels");
-  d.KalambiUnlockedLevels = ReadInt32(j["KalambiUnlockedLevels"], "KalambiUnlockedLevels");
-  d.TistiUnlockedLevels = ReadInt32(j["TistiUnlockedLevels"], "TistiUnlockedLevels");
-  d.CurrentLevel = ReadInt32(j["CurrentLevel"], "CurrentLevel");
-  d.NewOrionLevelUnlock = ReadBool(j["NewOrionLevelUnlock"], "NewOrionLevelUnlock");
-  d.NewKalambiLevelUnlock = ReadBool(j["NewKalambiLevelUnlock"], "NewKalambiLevelUnlock");
-  d.NewTistiLevelUnlock = ReadBool(j["NewTistiLevelUnlock"], "NewTistiLevelUnlock");
-  d.CameraSensitivity = ReadFloat(j["CameraSensitivity"], "CameraSensitivity");
-  d.Volume = ReadFloat(j["Volume"], "Volume");
+template <engine::MemberRecord R>
+void Read(const Json& j, const std::string& where, R& out) {
+  ReadMembers(j, where, where + ".", out);
+}
 
-  const Json& collectibles = j["Collectibles"];
-  if (!collectibles.is_array()) Fail("Collectibles", "expected a list, found " + collectibles.dump());
-  for (std::size_t i = 0; i < collectibles.size(); ++i) {
-    const std::string where = "Collectibles[" + std::to_string(i) + "]";
-    const Json& c = collectibles[i];
-    static constexpr std::string_view CollectibleMembers[] = {"Name", "ID", "Owned"};
-    RequireMembers(c, CollectibleMembers, where);
-    d.Collectibles.emplace_back(ReadOptionalString(c["Name"], where + ".Name"), ReadInt32(c["ID"], where + ".ID"),
-                                ReadBool(c["Owned"], where + ".Owned"));
+template <class R>
+void Read(const Json& j, const std::string& where, std::optional<R>& out) {
+  if (j.is_null()) {
+    out.reset();
+    return;
   }
+  Read(j, where, out.emplace());
+}
 
-  const Json& worlds = j["WorldDico"];
-  if (!worlds.is_object()) Fail("WorldDico", "expected an object keyed by world name, found " + worlds.dump());
-  for (const auto& [key, value] : worlds.items()) {
-    const std::string where = "WorldDico." + key;
-    d.WorldDico[ReadEnum<Data::WorldsName>(Json(key), where)] = ReadInt32(value, where);
+template <class T>
+void Read(const Json& j, const std::string& where, std::vector<T>& out) {
+  if (!j.is_array()) Fail(where, "expected a list, found " + j.dump());
+  for (std::size_t i = 0; i < j.size(); ++i) Read(j[i], where + "[" + std::to_string(i) + "]", out.emplace_back());
+}
+
+// What the keys of a dictionary name, for a message.
+std::string_view KeyedBy(const std::map<Data::WorldsName, std::int32_t>&) { return "world name"; }
+std::string_view KeyedBy(const std::map<std::string, std::int32_t, std::less<>>&) { return "level name"; }
+
+void ReadKey(const std::string& key, const std::string&, std::string& out) { out = key; }
+template <class E>
+requires std::is_enum_v<E>
+void ReadKey(const std::string& key, const std::string& where, E& out) { out = ReadEnum<E>(Json(key), where); }
+
+template <class K, class Compare>
+void Read(const Json& j, const std::string& where, std::map<K, std::int32_t, Compare>& out) {
+  if (!j.is_object()) {
+    Fail(where, "expected an object keyed by " + std::string(KeyedBy(out)) + ", found " + j.dump());
   }
-
-  const Json& scores = j["ScoreDico"];
-  if (!scores.is_object()) Fail("ScoreDico", "expected an object keyed by level name, found " + scores.dump());
-  for (const auto& [key, value] : scores.items()) d.ScoreDico[key] = ReadInt32(value, "ScoreDico." + key);
-  return d;
+  for (const auto& [key, value] : j.items()) {
+    const std::string at = where + "." + key;
+    const std::int32_t number = ReadInt32(value, at);  // the value is checked before the key
+    K k{};
+    ReadKey(key, at, k);
+    out[k] = number;
+  }
 }
 
 }  // namespace
 
-std::string PlayerDataJson::Write(const PlayerDataSerializable& d) {
-  Out o;
-  o.Member("Name", Text(d.Name));
-  o.Member("Rank", "\"" + std::string(EnumName(d.Rank)) + "\"");
-  o.Member("Sex", "\"" + std::string(EnumName(d.Sex)) + "\"");
-  o.Member("Score", d.Score);
-  o.Member("HairColor", Color(d.HairColor));
-  o.Member("HairColorID", d.HairColorID);
-  o.Member("SkinColor", Color(d.SkinColor));
-  o.Member("SkinColorID", d.SkinColorID);
-  o.Member("HairGirlColor", Color(d.HairGirlColor));
-  o.Member("HairGirlColorID", d.HairGirlColorID);
-  o.Member("SkinGirlColor", Color(d.SkinGirlColor));
-  o.Member("SkinGirlColorID", d.SkinGirlColorID);
-  o.Member("FirstStart", d.FirstStart);
-  o.Member("DoneAllLevels", d.DoneAllLevels);
-  o.Member("InvertXControls", d.InvertXControls);
-  o.Member("InvertYControls", d.InvertYControls);
-  o.Member("ARMode", d.ARMode);
-  o.Member("OrionUnlockedLevels", d.OrionUnlockedLevels);
-  o.Member("KalambiUnlockedLevels", d.KalambiUnlockedLevels);
-  o.Member("TistiUnlockedLevels", d.TistiUnlockedLevels);
-  o.Member("CurrentLevel", d.CurrentLevel);
-  o.Member("NewOrionLevelUnlock", d.NewOrionLevelUnlock);
-  o.Member("NewKalambiLevelUnlock", d.NewKalambiLevelUnlock);
-  o.Member("NewTistiLevelUnlock", d.NewTistiLevelUnlock);
-  o.Member("CameraSensitivity", d.CameraSensitivity);
-  o.Member("Volume", d.Volume);
-  std::vector<std::string> entries;
-  for (const CollectibleSerializable& c : d.Collectibles) {
-    entries.push_back("{\"Name\": " + Text(c.Name) + ", \"ID\": " + std::to_string(c.ID) +
-                      ", \"Owned\": " + Bool(c.Owned) + "}");
-  }
-  o.Member("Collectibles", Out::Block('[', entries, ']'));
-  entries.clear();
-  for (const auto& [world, count] : d.WorldDico) {
-    entries.push_back("\"" + std::string(EnumName(world)) + "\": " + std::to_string(count));
-  }
-  o.Member("WorldDico", Out::Block('{', entries, '}'));
-  entries.clear();
-  for (const auto& [level, score] : d.ScoreDico) entries.push_back(Text(level) + ": " + std::to_string(score));
-  o.Member("ScoreDico", Out::Block('{', entries, '}'));
-  return o.Done();
-}
+// The record's members one a line.
+std::string PlayerDataJson::Write(const PlayerDataSerializable& d) { return Members(d, "{\n  ", ",\n  ", "\n}\n"); }
 
 PlayerDataJson::Parsed PlayerDataJson::Read(std::string_view text) {
   Parsed result;
   const std::optional<Json> j = engine::ParseJson(text, &result.Error);
   if (!j) return result;
   try {
-    result.Data = ReadRecord(*j);
+    Data d;
+    ReadMembers(*j, "the record", "", d);
+    result.Data = std::move(d);
   } catch (const JsonError& e) {
     result.Error = e.Text;
   }

@@ -3,7 +3,6 @@
 // change. Members are listed in their order in the file; the initial values are those of a
 // record made from nothing (a new save also unlocks the first level, see DataManager).
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -38,36 +37,41 @@ class PlayerDataSerializable {
   static constexpr int WorldCount = 3;
   static constexpr int RankCount = 10;
   static constexpr int SexCount = 4;
-  // The members in the order the save file and its JSON form list them.
-  static constexpr std::array<std::string_view, 29> MemberNames = {"Name",
-                                                                   "Rank",
-                                                                   "Sex",
-                                                                   "Score",
-                                                                   "HairColor",
-                                                                   "HairColorID",
-                                                                   "SkinColor",
-                                                                   "SkinColorID",
-                                                                   "HairGirlColor",
-                                                                   "HairGirlColorID",
-                                                                   "SkinGirlColor",
-                                                                   "SkinGirlColorID",
-                                                                   "FirstStart",
-                                                                   "DoneAllLevels",
-                                                                   "InvertXControls",
-                                                                   "InvertYControls",
-                                                                   "ARMode",
-                                                                   "OrionUnlockedLevels",
-                                                                   "KalambiUnlockedLevels",
-                                                                   "TistiUnlockedLevels",
-                                                                   "CurrentLevel",
-                                                                   "NewOrionLevelUnlock",
-                                                                   "NewKalambiLevelUnlock",
-                                                                   "NewTistiLevelUnlock",
-                                                                   "CameraSensitivity",
-                                                                   "Volume",
-                                                                   "Collectibles",
-                                                                   "WorldDico",
-                                                                   "ScoreDico"};
+  static constexpr std::string_view RecordName = "PlayerDataSerializable";
+  // The members in the order the save file and its JSON form list them: the one list every
+  // format of the record is written and read by.
+  template <class Self, class Visit>
+  static void Members(Self& d, Visit&& visit) {
+    visit("Name", d.Name);
+    visit("Rank", d.Rank);
+    visit("Sex", d.Sex);
+    visit("Score", d.Score);
+    visit("HairColor", d.HairColor);
+    visit("HairColorID", d.HairColorID);
+    visit("SkinColor", d.SkinColor);
+    visit("SkinColorID", d.SkinColorID);
+    visit("HairGirlColor", d.HairGirlColor);
+    visit("HairGirlColorID", d.HairGirlColorID);
+    visit("SkinGirlColor", d.SkinGirlColor);
+    visit("SkinGirlColorID", d.SkinGirlColorID);
+    visit("FirstStart", d.FirstStart);
+    visit("DoneAllLevels", d.DoneAllLevels);
+    visit("InvertXControls", d.InvertXControls);
+    visit("InvertYControls", d.InvertYControls);
+    visit("ARMode", d.ARMode);
+    visit("OrionUnlockedLevels", d.OrionUnlockedLevels);
+    visit("KalambiUnlockedLevels", d.KalambiUnlockedLevels);
+    visit("TistiUnlockedLevels", d.TistiUnlockedLevels);
+    visit("CurrentLevel", d.CurrentLevel);
+    visit("NewOrionLevelUnlock", d.NewOrionLevelUnlock);
+    visit("NewKalambiLevelUnlock", d.NewKalambiLevelUnlock);
+    visit("NewTistiLevelUnlock", d.NewTistiLevelUnlock);
+    visit("CameraSensitivity", d.CameraSensitivity);
+    visit("Volume", d.Volume);
+    visit("Collectibles", d.Collectibles);
+    visit("WorldDico", d.WorldDico);
+    visit("ScoreDico", d.ScoreDico);
+  }
 
   bool operator==(const PlayerDataSerializable&) const = default;
 
@@ -129,23 +133,9 @@ struct engine::EnumNames<padvinder::PlayerDataSerializable::PlayerSex> {
 
 namespace padvinder {
 
-// The name of a value, or "" for a value outside the enumeration.
-template <class E>
-[[nodiscard]] std::string_view EnumName(E value) {
-  const auto i = static_cast<std::size_t>(value);
-  const auto& names = engine::EnumNames<E>::Names;
-  return static_cast<std::int64_t>(value) >= 0 && i < std::size(names) ? names[i] : "";
-}
-
-// The value of a name, or nothing for a name the enumeration does not have.
-template <class E>
-[[nodiscard]] std::optional<E> EnumFromName(std::string_view name) {
-  const auto& names = engine::EnumNames<E>::Names;
-  for (std::size_t i = 0; i < std::size(names); ++i) {
-    if (name == names[i]) return static_cast<E>(i);
-  }
-  return std::nullopt;
-}
+// The project's one pair of value-name helpers, for the save code and its users.
+using engine::EnumFromName;
+using engine::EnumName;
 
 }  // namespace padvinder
 

@@ -28,13 +28,31 @@ using nrbf::PrimitiveType;
 using Data = PlayerDataSerializable;
 
 constexpr std::int32_t LibraryId = 2;
-constexpr const char* RecordClass = "PlayerDataSerializable";
-constexpr const char* RankClass = "PlayerDataSerializable+PlayerRank";
-constexpr const char* SexClass = "PlayerDataSerializable+PlayerSex";
-constexpr const char* WorldClass = "PlayerDataSerializable+WorldsName";
-constexpr const char* ColorClass = "SerializableColor";
-constexpr const char* CollectibleClass = "CollectibleSerializable";
+constexpr std::string_view RecordClass = Data::RecordName;
+constexpr std::string_view CollectibleClass = CollectibleSerializable::RecordName;
 constexpr const char* EnumMember = "value__";
+
+// The class of each enumeration the records hold: nested in the record's class.
+template <class E>
+constexpr std::string_view EnumClass = {};
+template <>
+constexpr std::string_view EnumClass<Data::PlayerRank> = "PlayerDataSerializable+PlayerRank";
+template <>
+constexpr std::string_view EnumClass<Data::PlayerSex> = "PlayerDataSerializable+PlayerSex";
+template <>
+constexpr std::string_view EnumClass<Data::WorldsName> = "PlayerDataSerializable+WorldsName";
+
+template <class E>
+constexpr int EnumCount = static_cast<int>(std::size(engine::EnumNames<E>::Names));
+
+template <class T>
+struct OptionalOf {};
+template <class T>
+struct OptionalOf<std::optional<T>> {
+  using Type = T;
+};
+template <class T>
+concept OptionalRecord = engine::MemberRecord<typename OptionalOf<T>::Type>;
 
 // --- the class layouts, as the .NET runtime describes these classes ---
 
@@ -87,7 +105,7 @@ struct Layouts {
   Layouts() {
     Library = std::string(SaveFileFormat::LibraryName) + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
     const std::string core(nrbf::CoreLibrary);
-    const auto ours = [&](const char* type) { return "[" + std::string(type) + ", " + Library + "]"; };
+    const auto ours = [&](std::string_view type) { return "[" + std::string(type) + ", " + Library + "]"; };
     const std::string int32 = "[System.Int32, " + core + "]";
     const std::string string = "[System.String, " + core + "]";
     const auto dictionary = [&](const std::string& key, std::string_view comparer, std::string_view pairs,
@@ -99,27 +117,26 @@ struct Layouts {
           System(Keep("System.Collections.Generic.Dictionary`2[" + key + "," + int32 + "]"), std::move(members)));
     };
 
-    Rank = Class(Ours(RankClass, {Primitive(EnumMember, PrimitiveType::Int32)}));
-    Sex = Class(Ours(SexClass, {Primitive(EnumMember, PrimitiveType::Int32)}));
-    World = Class(Ours(WorldClass, {Primitive(EnumMember, PrimitiveType::Int32)}));
-    Color = Class(Ours(ColorClass, {Primitive("R", PrimitiveType::Single), Primitive("G", PrimitiveType::Single),
-                                    Primitive("B", PrimitiveType::Single)}));
-    Collectible = Class(Ours(CollectibleClass, {Text("Name"), Primitive("ID", PrimitiveType::Int32),
-                                                Primitive("Owned", PrimitiveType::Boolean)}));
+    const std::string_view worldClass = EnumClass<Data::WorldsName>;
+    Rank = Class(Ours(EnumClass<Data::PlayerRank>, {Primitive(EnumMember, PrimitiveType::Int32)}));
+    Sex = Class(Ours(EnumClass<Data::PlayerSex>, {Primitive(EnumMember, PrimitiveType::Int32)}));
+    World = Class(Ours(worldClass, {Primitive(EnumMember, PrimitiveType::Int32)}));
+    Color = Class(Ours(SerializableColor::RecordName, MembersOf<SerializableColor>()));
+    Collectible = Class(Ours(CollectibleClass, MembersOf<CollectibleSerializable>()));
     List = Class(System(Keep("System.Collections.Generic.List`1[" + ours(CollectibleClass) + "]"),
                         {OurClass("_items", Keep(std::string(CollectibleClass) + "[]")),
                          Primitive("_size", PrimitiveType::Int32), Primitive("_version", PrimitiveType::Int32)}));
     Items = OurClass("", CollectibleClass);
 
     const std::string_view worldPair =
-        Keep("System.Collections.Generic.KeyValuePair`2[" + ours(WorldClass) + "," + int32 + "]");
+        Keep("System.Collections.Generic.KeyValuePair`2[" + ours(worldClass) + "," + int32 + "]");
     const std::string_view worldPairs = Keep(std::string(worldPair) + "[]");
     const std::string_view worldComparer =
-        Keep("System.Collections.Generic.EnumEqualityComparer`1[" + ours(WorldClass) + "]");
-    WorldDico = dictionary(ours(WorldClass), worldComparer, worldPairs, true);
-    WorldDicoEmpty = dictionary(ours(WorldClass), worldComparer, worldPairs, false);
+        Keep("System.Collections.Generic.EnumEqualityComparer`1[" + ours(worldClass) + "]");
+    WorldDico = dictionary(ours(worldClass), worldComparer, worldPairs, true);
+    WorldDicoEmpty = dictionary(ours(worldClass), worldComparer, worldPairs, false);
     WorldComparer = Class(System(worldComparer, {}));
-    WorldPair = Class(System(worldPair, {OurClass("key", WorldClass), Primitive("value", PrimitiveType::Int32)}));
+    WorldPair = Class(System(worldPair, {OurClass("key", worldClass), Primitive("value", PrimitiveType::Int32)}));
     WorldPairs = SystemClass("", worldPair);
 
     const std::string_view scorePair = Keep("System.Collections.Generic.KeyValuePair`2[" + string + "," + int32 + "]");
@@ -131,43 +148,48 @@ struct Layouts {
     ScorePair = Class(System(scorePair, {Text("key"), Primitive("value", PrimitiveType::Int32)}));
     ScorePairs = SystemClass("", scorePair);
 
-    const auto i32 = [](const char* n) { return Primitive(n, PrimitiveType::Int32); };
-    const auto flag = [](const char* n) { return Primitive(n, PrimitiveType::Boolean); };
-    const auto f32 = [](const char* n) { return Primitive(n, PrimitiveType::Single); };
-    Record = Class(Ours(RecordClass, {Text("Name"),
-                                      OurClass("Rank", RankClass),
-                                      OurClass("Sex", SexClass),
-                                      i32("Score"),
-                                      OurClass("HairColor", ColorClass),
-                                      i32("HairColorID"),
-                                      OurClass("SkinColor", ColorClass),
-                                      i32("SkinColorID"),
-                                      OurClass("HairGirlColor", ColorClass),
-                                      i32("HairGirlColorID"),
-                                      OurClass("SkinGirlColor", ColorClass),
-                                      i32("SkinGirlColorID"),
-                                      flag("FirstStart"),
-                                      flag("DoneAllLevels"),
-                                      flag("InvertXControls"),
-                                      flag("InvertYControls"),
-                                      flag("ARMode"),
-                                      i32("OrionUnlockedLevels"),
-                                      i32("KalambiUnlockedLevels"),
-                                      i32("TistiUnlockedLevels"),
-                                      i32("CurrentLevel"),
-                                      flag("NewOrionLevelUnlock"),
-                                      flag("NewKalambiLevelUnlock"),
-                                      flag("NewTistiLevelUnlock"),
-                                      f32("CameraSensitivity"),
-                                      f32("Volume"),
-                                      SystemClass("Collectibles", List.Info.Name),
-                                      SystemClass("WorldDico", WorldDico.Info.Name),
-                                      SystemClass("ScoreDico", ScoreDico.Info.Name)}));
+    Record = Class(Ours(RecordClass, MembersOf<Data>()));
   }
   Layouts(const Layouts&) = delete;
   Layouts& operator=(const Layouts&) = delete;
 
+  const Class& Of(Data::PlayerRank) const { return Rank; }
+  const Class& Of(Data::PlayerSex) const { return Sex; }
+  const Class& Of(Data::WorldsName) const { return World; }
+  const Class& Of(const Data&) const { return Record; }
+  const Class& Of(const SerializableColor&) const { return Color; }
+  const Class& Of(const CollectibleSerializable&) const { return Collectible; }
+
  private:
+  // A record's class members, as the runtime declares each member's type.
+  template <class R>
+  std::vector<MemberInfo> MembersOf() const {
+    std::vector<MemberInfo> members;
+    R record{};
+    engine::VisitMembers(record, [&](std::string_view name, const auto& m) { members.push_back(Member(name, m)); });
+    return members;
+  }
+  static MemberInfo Member(std::string_view name, const std::optional<std::string>&) { return Text(name); }
+  static MemberInfo Member(std::string_view name, std::int32_t) { return Primitive(name, PrimitiveType::Int32); }
+  static MemberInfo Member(std::string_view name, bool) { return Primitive(name, PrimitiveType::Boolean); }
+  static MemberInfo Member(std::string_view name, float) { return Primitive(name, PrimitiveType::Single); }
+  template <class E>
+  requires std::is_enum_v<E>
+  static MemberInfo Member(std::string_view name, E) { return OurClass(name, EnumClass<E>); }
+  template <OptionalRecord T>
+  static MemberInfo Member(std::string_view name, const T&) {
+    return OurClass(name, T::value_type::RecordName);
+  }
+  MemberInfo Member(std::string_view name, const std::vector<CollectibleSerializable>&) const {
+    return SystemClass(name, List.Info.Name);
+  }
+  MemberInfo Member(std::string_view name, const std::map<Data::WorldsName, std::int32_t>&) const {
+    return SystemClass(name, WorldDico.Info.Name);
+  }
+  MemberInfo Member(std::string_view name, const std::map<std::string, std::int32_t, std::less<>>&) const {
+    return SystemClass(name, ScoreDico.Info.Name);
+  }
+
   // The composed type names the layouts refer to; a deque keeps them in place.
   std::string_view Keep(std::string name) { return _names.emplace_back(std::move(name)); }
   std::deque<std::string> _names;
@@ -231,36 +253,7 @@ class Encoder {
     const std::int32_t library = _next++;
     _w.Header(root);
     _w.Library(library, _l.Library);
-    _w.BeginObject(root, _l.Record);
-    OptionalString(_data.Name);
-    Enum(_l.Rank, static_cast<std::int32_t>(_data.Rank));
-    Enum(_l.Sex, static_cast<std::int32_t>(_data.Sex));
-    _w.Int32(_data.Score);
-    Color(_data.HairColor);
-    _w.Int32(_data.HairColorID);
-    Color(_data.SkinColor);
-    _w.Int32(_data.SkinColorID);
-    Color(_data.HairGirlColor);
-    _w.Int32(_data.HairGirlColorID);
-    Color(_data.SkinGirlColor);
-    _w.Int32(_data.SkinGirlColorID);
-    _w.Boolean(_data.FirstStart);
-    _w.Boolean(_data.DoneAllLevels);
-    _w.Boolean(_data.InvertXControls);
-    _w.Boolean(_data.InvertYControls);
-    _w.Boolean(_data.ARMode);
-    _w.Int32(_data.OrionUnlockedLevels);
-    _w.Int32(_data.KalambiUnlockedLevels);
-    _w.Int32(_data.TistiUnlockedLevels);
-    _w.Int32(_data.CurrentLevel);
-    _w.Boolean(_data.NewOrionLevelUnlock);
-    _w.Boolean(_data.NewKalambiLevelUnlock);
-    _w.Boolean(_data.NewTistiLevelUnlock);
-    _w.Single(_data.CameraSensitivity);
-    _w.Single(_data.Volume);
-    Later(Kind::List);
-    Later(Kind::WorldDico);
-    Later(Kind::ScoreDico);
+    Object(root, _data);
     // Objects referenced so far follow in the order they were referenced, as .NET writes them.
     for (std::size_t i = 0; i < _pending.size(); ++i) Write(_pending[i]);
     _w.End();
@@ -321,24 +314,36 @@ class Encoder {
     _w.Int32(value);
   }
 
-  void Color(const std::optional<SerializableColor>& color) {
+  // A record's class record and its members, in the order of its member list.
+  template <class R>
+  void Object(std::int32_t id, const R& record) {
+    _w.BeginObject(id, _l.Of(record));
+    engine::VisitMembers(record, [&](std::string_view, const auto& member) { Member(member); });
+  }
+
+  void Member(const std::optional<std::string>& text) { OptionalString(text); }
+  void Member(std::int32_t value) { _w.Int32(value); }
+  void Member(bool value) { _w.Boolean(value); }
+  void Member(float value) { _w.Single(value); }
+  template <class E>
+  requires std::is_enum_v<E>
+  void Member(E value) { Enum(_l.Of(value), static_cast<std::int32_t>(value)); }
+  void Member(const std::optional<SerializableColor>& color) {
     if (color) {
       Later(Kind::Color, &*color);
     } else {
       _w.Null();
     }
   }
+  void Member(const std::vector<CollectibleSerializable>&) { Later(Kind::List); }
+  void Member(const std::map<Data::WorldsName, std::int32_t>&) { Later(Kind::WorldDico); }
+  void Member(const std::map<std::string, std::int32_t, std::less<>>&) { Later(Kind::ScoreDico); }
 
   void Write(const Pending& p) {
     switch (p.What) {
-      case Kind::Color: {
-        const auto& c = *static_cast<const SerializableColor*>(p.Object);
-        _w.BeginObject(p.Id, _l.Color);
-        _w.Single(c.R);
-        _w.Single(c.G);
-        _w.Single(c.B);
+      case Kind::Color:
+        Object(p.Id, *static_cast<const SerializableColor*>(p.Object));
         break;
-      }
       case Kind::List: {
         const auto size = static_cast<std::int32_t>(_data.Collectibles.size());
         _w.BeginObject(p.Id, _l.List);
@@ -354,14 +359,9 @@ class Encoder {
         _w.Nulls(capacity - static_cast<std::int64_t>(_data.Collectibles.size()));
         break;
       }
-      case Kind::Collectible: {
-        const auto& c = *static_cast<const CollectibleSerializable*>(p.Object);
-        _w.BeginObject(p.Id, _l.Collectible);
-        OptionalString(c.Name);
-        _w.Int32(c.ID);
-        _w.Boolean(c.Owned);
+      case Kind::Collectible:
+        Object(p.Id, *static_cast<const CollectibleSerializable*>(p.Object));
         break;
-      }
       case Kind::WorldDico:
         Dictionary(p.Id, _data.WorldDico.size(), _l.WorldDico, _l.WorldDicoEmpty, Kind::WorldComparer,
                    Kind::WorldPairs);
@@ -417,49 +417,8 @@ class Encoder {
 
 // The members each class may have, and their indexes in those lists.
 using Names = std::span<const std::string_view>;
-constexpr const auto& RecordMembers = PlayerDataSerializable::MemberNames;
-namespace record {
-enum : std::size_t {
-  Name,
-  Rank,
-  Sex,
-  Score,
-  HairColor,
-  HairColorID,
-  SkinColor,
-  SkinColorID,
-  HairGirlColor,
-  HairGirlColorID,
-  SkinGirlColor,
-  SkinGirlColorID,
-  FirstStart,
-  DoneAllLevels,
-  InvertXControls,
-  InvertYControls,
-  ARMode,
-  OrionUnlockedLevels,
-  KalambiUnlockedLevels,
-  TistiUnlockedLevels,
-  CurrentLevel,
-  NewOrionLevelUnlock,
-  NewKalambiLevelUnlock,
-  NewTistiLevelUnlock,
-  CameraSensitivity,
-  Volume,
-  Collectibles,
-  WorldDico,
-  ScoreDico,
-};
-}  // namespace record
+const auto& RecordMembers = engine::MemberNamesOf<Data>();
 constexpr std::string_view EnumMembers[] = {EnumMember};
-constexpr std::string_view ColorMembers[] = {"R", "G", "B"};
-namespace color {
-enum : std::size_t { R, G, B };
-}
-constexpr std::string_view CollectibleMembers[] = {"Name", "ID", "Owned"};
-namespace collectible {
-enum : std::size_t { Name, ID, Owned };
-}
 constexpr std::string_view ListMembers[] = {"_items", "_size", "_version"};
 namespace list {
 enum : std::size_t { Items, Size, Version };
@@ -487,41 +446,9 @@ class Binder {
   Data Run() {
     const nrbf::Node& root = _g.RootNode();
     if (root.Kind != nrbf::NodeKind::Class || _g.ClassOf(root).Name != RecordClass) {
-      throw BindError{"the file holds " + Describe(root) + ", not a " + RecordClass};
+      throw BindError{"the file holds " + Describe(root) + ", not a " + std::string(RecordClass)};
     }
-    using namespace record;
-    const Object o(*this, root, {nullptr, RecordClass}, RecordMembers);
-    Data d;
-    d.Name = o.String(Name);
-    d.Rank = static_cast<Data::PlayerRank>(o.Enum(Rank, RankClass, Data::RankCount));
-    d.Sex = static_cast<Data::PlayerSex>(o.Enum(Sex, SexClass, Data::SexCount));
-    d.Score = o.Int32(Score);
-    d.HairColor = Color(o, HairColor);
-    d.HairColorID = o.Int32(HairColorID);
-    d.SkinColor = Color(o, SkinColor);
-    d.SkinColorID = o.Int32(SkinColorID);
-    d.HairGirlColor = Color(o, HairGirlColor);
-    d.HairGirlColorID = o.Int32(HairGirlColorID);
-    d.SkinGirlColor = Color(o, SkinGirlColor);
-    d.SkinGirlColorID = o.Int32(SkinGirlColorID);
-    d.FirstStart = o.Bool(FirstStart);
-    d.DoneAllLevels = o.Bool(DoneAllLevels);
-    d.InvertXControls = o.Bool(InvertXControls);
-    d.InvertYControls = o.Bool(InvertYControls);
-    d.ARMode = o.Bool(ARMode);
-    d.OrionUnlockedLevels = o.Int32(OrionUnlockedLevels);
-    d.KalambiUnlockedLevels = o.Int32(KalambiUnlockedLevels);
-    d.TistiUnlockedLevels = o.Int32(TistiUnlockedLevels);
-    d.CurrentLevel = o.Int32(CurrentLevel);
-    d.NewOrionLevelUnlock = o.Bool(NewOrionLevelUnlock);
-    d.NewKalambiLevelUnlock = o.Bool(NewKalambiLevelUnlock);
-    d.NewTistiLevelUnlock = o.Bool(NewTistiLevelUnlock);
-    d.CameraSensitivity = o.Single(CameraSensitivity);
-    d.Volume = o.Single(Volume);
-    Collectibles(o, d.Collectibles);
-    WorldDico(o, d.WorldDico);
-    ScoreDico(o, d.ScoreDico);
-    return d;
+    return Members<Data>(Object(*this, root, {nullptr, RecordClass}, RecordMembers));
   }
 
  private:
@@ -632,7 +559,7 @@ class Binder {
     }
 
     // An enumeration member: a record of class `className` whose value__ lies in 0 to count - 1.
-    [[nodiscard]] std::int32_t Enum(std::size_t member, const char* className, int count) const {
+    [[nodiscard]] std::int32_t Enum(std::size_t member, std::string_view className, int count) const {
       const nrbf::Node* node = Node(member);
       if (node == nullptr) Fail(Named(member) + " is null");
       return _b.EnumValue(*node, className, count, At(member));
@@ -692,25 +619,58 @@ class Binder {
     return "an object of class " + std::string(_g.ClassOf(node).Name);
   }
 
-  [[nodiscard]] Object ClassNode(const nrbf::Node& node, const char* className, Path path, Names names) const {
+  [[nodiscard]] Object ClassNode(const nrbf::Node& node, std::string_view className, Path path, Names names) const {
     if (node.Kind != nrbf::NodeKind::Class || _g.ClassOf(node).Name != className) {
-      path.Fail("holds " + Describe(node) + ", not a " + className);
+      path.Fail("holds " + Describe(node) + ", not a " + std::string(className));
     }
     return Object(*this, node, path, names);
   }
 
-  [[nodiscard]] std::int32_t EnumValue(const nrbf::Node& node, const char* className, int count, Path path) const {
+  [[nodiscard]] std::int32_t EnumValue(const nrbf::Node& node, std::string_view className, int count, Path path) const {
     const Object e = ClassNode(node, className, path, EnumMembers);
     const std::int32_t v = e.Int32(0);
-    if (v < 0 || v >= count) e.Fail("holds " + std::to_string(v) + ", which is not a " + className + " value");
+    if (v < 0 || v >= count) {
+      e.Fail("holds " + std::to_string(v) + ", which is not a " + std::string(className) + " value");
+    }
     return v;
   }
 
-  std::optional<SerializableColor> Color(const Object& o, std::size_t member) const {
+  // A record from its class record, member by member in the order of its member list.
+  template <class R>
+  R Members(const Object& o) const {
+    R record;
+    std::size_t member = 0;
+    engine::VisitMembers(record, [&](std::string_view, auto& value) { Member(o, member++, value); });
+    return record;
+  }
+
+  void Member(const Object& o, std::size_t member, std::optional<std::string>& out) const { out = o.String(member); }
+  void Member(const Object& o, std::size_t member, std::int32_t& out) const { out = o.Int32(member); }
+  void Member(const Object& o, std::size_t member, bool& out) const { out = o.Bool(member); }
+  void Member(const Object& o, std::size_t member, float& out) const { out = o.Single(member); }
+  template <class E>
+  requires std::is_enum_v<E>
+  void Member(const Object& o, std::size_t member, E& out) const {
+    out = static_cast<E>(o.Enum(member, EnumClass<E>, EnumCount<E>));
+  }
+  template <OptionalRecord T>
+  void Member(const Object& o, std::size_t member, T& out) const {
+    using R = typename T::value_type;
     const nrbf::Node* node = o.Node(member);
-    if (node == nullptr) return std::nullopt;
-    const Object c = ClassNode(*node, ColorClass, o.At(member), ColorMembers);
-    return SerializableColor(c.Single(color::R), c.Single(color::G), c.Single(color::B));
+    if (node == nullptr) {
+      out.reset();
+      return;
+    }
+    out = Members<R>(ClassNode(*node, R::RecordName, o.At(member), engine::MemberNamesOf<R>()));
+  }
+  void Member(const Object& o, std::size_t member, std::vector<CollectibleSerializable>& out) const {
+    Collectibles(o, member, out);
+  }
+  void Member(const Object& o, std::size_t member, std::map<Data::WorldsName, std::int32_t>& out) const {
+    WorldDico(o, member, out);
+  }
+  void Member(const Object& o, std::size_t member, std::map<std::string, std::int32_t, std::less<>>& out) const {
+    ScoreDico(o, member, out);
   }
 
   // An array's entries one by one, through its runs of nulls; nullptr for a null.
@@ -739,9 +699,9 @@ class Binder {
     return true;
   }
 
-  void Collectibles(const Object& o, std::vector<CollectibleSerializable>& out) const {
-    if (NullCollection(o, record::Collectibles)) return;
-    const Object list = o.Class(record::Collectibles, ListMembers);
+  void Collectibles(const Object& o, std::size_t member, std::vector<CollectibleSerializable>& out) const {
+    if (NullCollection(o, member)) return;
+    const Object list = o.Class(member, ListMembers);
     const nrbf::Node& items = list.Array(list::Items);
     const std::int32_t size = list.Int32(list::Size);
     (void)list.Int32(list::Version);
@@ -754,8 +714,8 @@ class Binder {
       const Path where = list.At(list::Items, i);
       const nrbf::Node* node = entries.Next();
       if (node == nullptr) where.Fail("is null");
-      const Object c = ClassNode(*node, CollectibleClass, where, CollectibleMembers);
-      out.emplace_back(c.String(collectible::Name), c.Int32(collectible::ID), c.Bool(collectible::Owned));
+      out.push_back(Members<CollectibleSerializable>(
+          ClassNode(*node, CollectibleClass, where, engine::MemberNamesOf<CollectibleSerializable>())));
     }
   }
 
@@ -791,17 +751,18 @@ class Binder {
     }
   }
 
-  void WorldDico(const Object& o, std::map<Data::WorldsName, std::int32_t>& out) const {
-    Dictionary(o, record::WorldDico, [&](const Object& p, std::int32_t value) {
+  void WorldDico(const Object& o, std::size_t member, std::map<Data::WorldsName, std::int32_t>& out) const {
+    using World = Data::WorldsName;
+    Dictionary(o, member, [&](const Object& p, std::int32_t value) {
       const nrbf::Node* key = p.Node(pair::Key);
       if (key == nullptr) p.Fail("has a null key");
-      const auto world = static_cast<Data::WorldsName>(EnumValue(*key, WorldClass, Data::WorldCount, p.At(pair::Key)));
+      const auto world = static_cast<World>(EnumValue(*key, EnumClass<World>, EnumCount<World>, p.At(pair::Key)));
       if (!out.emplace(world, value).second) p.Fail("repeats the key " + std::string(EnumName(world)));
     });
   }
 
-  void ScoreDico(const Object& o, std::map<std::string, std::int32_t, std::less<>>& out) const {
-    Dictionary(o, record::ScoreDico, [&](const Object& p, std::int32_t value) {
+  void ScoreDico(const Object& o, std::size_t member, std::map<std::string, std::int32_t, std::less<>>& out) const {
+    Dictionary(o, member, [&](const Object& p, std::int32_t value) {
       std::optional<std::string> key = p.String(pair::Key);
       if (!key) p.Fail("has a null key");
       const auto [it, added] = out.emplace(std::move(*key), value);

@@ -1,6 +1,8 @@
 #pragma once
 // A colour that can be saved: red, green and blue in 0-1, without alpha.
 
+#include <string_view>
+
 #include "platform/math.h"
 
 namespace padvinder {
@@ -16,6 +18,14 @@ class SerializableColor {
   [[nodiscard]] engine::Color GetColor() const { return {R, G, B, 1.0f}; }
 
   bool operator==(const SerializableColor&) const = default;
+
+  static constexpr std::string_view RecordName = "SerializableColor";
+  template <class Self, class Visit>
+  static void Members(Self& c, Visit&& visit) {
+    visit("R", c.R);
+    visit("G", c.G);
+    visit("B", c.B);
+  }
 
   float R = 0.0f;
   float G = 0.0f;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "agent_fixture.h"
-#include "agents/indicator_control.h"
 
 namespace padvinder::agents_test {
 namespace {
@@ -15,13 +14,6 @@ using testing::Pair;
 using Type = GridPoint::PointTypeName;
 using LeverType = ActionableIds::LeverType;
 using grid_test::GridBuilder;
-
-class FakeIndicator final : public IndicatorControl {
- public:
-  int Shown = 0;
-  void ShownIndicator(bool show) override { Shown += show ? 1 : 0; }
-  void SetTarget(Vector3 /*worldPosition*/) override {}
-};
 
 // The avatar at (0, 0, 0) beside a trigger point at (0.5, 0, 0) carrying `mask`, which leads on
 // to walkable points at (1, 0, 0) and (1.5, 0, 0).
@@ -154,7 +146,7 @@ TEST_F(ActionsTest, DoorsSharingANameOpenOnce) {
       AddActionable("Door", ActionableType::Door, ID::ID_2, Vector3(1, 0, 0), {Vector3(1, 0, 0)});
   ActionableBehavior& second =
       AddActionable("Door", ActionableType::Door, ID::ID_2, Vector3(1.5f, 0, 0), {Vector3(1.5f, 0, 0)});
-  auto& indicator = first.GetGameObject().AddComponent<FakeIndicator>();
+  auto& indicator = first.GetGameObject().AddComponent<RecordingIndicator>();
   Begin();
   PointAt(Vector3(1, 0, 0)).Enabled = false;
   PointAt(Vector3(1.5f, 0, 0)).Enabled = false;
@@ -173,7 +165,7 @@ TEST_F(ActionsTest, LoneDoorShowsItsIndicator) {
   Build(ID::ID_2);
   AddActionable("Lever", ActionableType::Lever, ID::ID_2, TriggerPoint).leverType = LeverType::SwitchDisabled;
   ActionableBehavior& door = AddActionable("Gate", ActionableType::Door, ID::ID_2, Vector3(1, 0, 0));
-  auto& indicator = door.GetGameObject().AddComponent<FakeIndicator>();
+  auto& indicator = door.GetGameObject().AddComponent<RecordingIndicator>();
   Begin();
 
   WalkOntoTheTrigger();

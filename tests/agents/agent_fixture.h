@@ -11,7 +11,6 @@
 
 #include "agents/agent_fields.h"
 #include "agents/agent_level_control.h"
-#include "agents/agent_sounds.h"
 #include "agents/camera_mode_control.h"
 #include "agents/end_cinematic_control.h"
 #include "agents/player_agent.h"
@@ -21,6 +20,7 @@
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "support/case_name.h"
+#include "support/recording_fakes.h"
 
 namespace padvinder {
 
@@ -43,48 +43,9 @@ inline constexpr Capabilities Everything =
     Capabilities::Move | Capabilities::Jump | Capabilities::Boost | Capabilities::Teleport | Capabilities::Trigger;
 
 using testing_support::CaseName;
-
-class FakeLevelControl final : public AgentLevelControl {
- public:
-  std::string Level = "01_Orion_01";
-  // What CheckHelp answers.
-  bool HelpComplete = false;
-  int EndLevels = 0;
-  std::vector<std::pair<ID, bool>> HelpRefreshes;
-  mutable std::vector<ID> HelpChecks;
-  std::vector<Vector3> Checkpoints;
-  std::vector<std::pair<Vector3, Vector3>> Focus;
-
-  [[nodiscard]] const std::string& CurrentLevel() const override { return Level; }
-  void RefreshHelpSteps(ID id, bool state) override { HelpRefreshes.emplace_back(id, state); }
-  [[nodiscard]] bool CheckHelp(ID id) const override {
-    HelpChecks.push_back(id);
-    return HelpComplete;
-  }
-  void SaveCheckpoint(Vector3 checkpointPos) override { Checkpoints.push_back(checkpointPos); }
-  void SetCameraFocus(Vector3 position, Vector3 rotation, engine::Collider& /*collider*/) override {
-    Focus.emplace_back(position, rotation);
-  }
-  void EndLevel() override { ++EndLevels; }
-
- protected:
-  void Awake() override {
-    INSTANCE = this;
-    Playing = true;
-  }
-};
-
-class FakeSounds final : public AgentSounds {
- public:
-  std::vector<std::string> Played;
-
-  void PlayTeleportDeparture() override { Played.emplace_back("TeleportDeparture"); }
-  void PlayTeleportArrival() override { Played.emplace_back("TeleportArrival"); }
-  void PlayJump() override { Played.emplace_back("Jump"); }
-  void PlayBoost() override { Played.emplace_back("Boost"); }
-  void PlayCollectiblePick() override { Played.emplace_back("Collectible_pick"); }
-  [[nodiscard]] engine::AudioSource* Source() const override { return GetComponent<engine::AudioSource>(); }
-};
+using testing_support::RecordingIndicator;
+using testing_support::RecordingLevelControl;
+using testing_support::RecordingSounds;
 
 class FakeCamera final : public CameraModeControl {
  public:
@@ -129,10 +90,10 @@ class AgentFixture : public grid_test::NavFixture {
   // Settings for the next avatar, applied before it wakes.
   std::function<void(PlayerAgent&)> BeforeWaking;
   engine::GameObject* Root = nullptr;
-  FakeLevelControl* Control = nullptr;
+  RecordingLevelControl* Control = nullptr;
   PlayerAgent* Avatar = nullptr;
   PlayerAnimationController* Anim = nullptr;
-  FakeSounds* Sounds = nullptr;
+  RecordingSounds* Sounds = nullptr;
   FakeCamera* Camera = nullptr;
   engine::Animator* AvatarAnimator = nullptr;
 };

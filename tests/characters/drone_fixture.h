@@ -22,8 +22,9 @@
 namespace padvinder::drone_test {
 
 using agents_test::FakeEndCinematic;
-using agents_test::FakeSounds;
 using engine::Vector3;
+using testing_support::RecordingIndicator;
+using testing_support::RecordingSounds;
 using ID = ActionableIds::ID;
 using State = Agent::AgentActionState;
 using Style = DroneAI::DroneMoveStyle;
@@ -62,30 +63,12 @@ class FakeController final : public CharacterLevelControl {
 };
 
 // The drone's sound component: its chirp asks the controller for the player's progress first.
-class FakeDroneSounds final : public AgentSounds {
+class ProgressAskingSounds final : public RecordingSounds {
  public:
-  std::vector<std::string> Played;
-
-  void PlayTeleportDeparture() override {}
-  void PlayTeleportArrival() override {}
-  void PlayJump() override {}
-  void PlayBoost() override {}
   void PlayIdle() override {
     if (CharacterLevelControl* control = CharacterLevelControl::Current()) control->CheckPlayerProgress();
-    Played.emplace_back("Idle");
+    RecordingSounds::PlayIdle();
   }
-  void PlayPositive() override { Played.emplace_back("Positive"); }
-  void PlayNegative() override { Played.emplace_back("Negative"); }
-  [[nodiscard]] engine::AudioSource* Source() const override { return nullptr; }
-};
-
-class FakeIndicator final : public IndicatorControl {
- public:
-  std::vector<Vector3> Targets;
-  int Shown = 0;
-
-  void ShownIndicator(bool show) override { Shown += show ? 1 : 0; }
-  void SetTarget(Vector3 worldPosition) override { Targets.push_back(worldPosition); }
 };
 
 class DroneFixture : public grid_test::NavFixture {
@@ -110,7 +93,7 @@ class DroneFixture : public grid_test::NavFixture {
     avatar.GetTransform().SetLocalPosition(position);
     World().CreateObject("Effects", &avatar.GetTransform());
     World().CreateObject("Model", &avatar.GetTransform());
-    avatar.AddComponent<FakeSounds>();
+    avatar.AddComponent<RecordingSounds>();
     Avatar = &avatar.AddComponent<PlayerAgent>();
     Avatar->Parameters.CapabilitiesMask = agents_test::Everything;
     avatar.SetActive(true);
@@ -126,8 +109,8 @@ class DroneFixture : public grid_test::NavFixture {
     drone.GetTransform().SetLocalPosition(position);
     World().CreateObject("Body", &drone.GetTransform());
     DroneAnim = &drone.AddComponent<DroneAnimationController>();
-    DroneSounds = &drone.AddComponent<FakeDroneSounds>();
-    Indicator = &drone.AddComponent<FakeIndicator>();
+    DroneSounds = &drone.AddComponent<ProgressAskingSounds>();
+    Indicator = &drone.AddComponent<RecordingIndicator>();
     Drone = &drone.AddComponent<DroneAgent>();
     Drone->Parameters.Type = Agent::AgentType::drone;
     Drone->Parameters.MoveSpeed = DroneSpeed;
@@ -162,8 +145,8 @@ class DroneFixture : public grid_test::NavFixture {
   DroneAgent* Drone = nullptr;
   DroneAI* AI = nullptr;
   DroneAnimationController* DroneAnim = nullptr;
-  FakeDroneSounds* DroneSounds = nullptr;
-  FakeIndicator* Indicator = nullptr;
+  ProgressAskingSounds* DroneSounds = nullptr;
+  RecordingIndicator* Indicator = nullptr;
 };
 
 }  // namespace padvinder::drone_test

@@ -29,12 +29,12 @@ TEST_P(GuardTest, ChasesAfterItsDelayAndCatchesTheAvatar) {
   EnemyParts enemy = MakeEnemy(Post, 90, Behaviour::Idle);
   ASSERT_TRUE(StepUntil([&] { return enemy.AI->SeesPlayer(); }, 0.1));
   const double seen = Now();
-  EXPECT_EQ(enemy.Sounds->SeePlayerCalls, 1);
-  EXPECT_EQ(DroneSounds->AlarmCalls, 0);
+  EXPECT_EQ(enemy.Sounds->Count("SeePlayer"), 1);
+  EXPECT_EQ(DroneSounds->Count("Alarm"), 0);
 
   ASSERT_TRUE(StepUntilBehaviour(enemy, Behaviour::Chasing, 2));
   EXPECT_NEAR(Now() - seen, 1, 1.5 * Frame);
-  EXPECT_GE(DroneSounds->AlarmCalls, 1) << "repeats are the drone's to absorb";
+  EXPECT_GE(DroneSounds->Count("Alarm"), 1) << "repeats are the drone's to absorb";
   ASSERT_TRUE(StepUntilBehaviour(enemy, Behaviour::CatchPlayer, 2)) << "stuck at " << Helper::VectorText(At(enemy), 3);
 
   ASSERT_EQ(Catches.size(), 1U);

@@ -19,6 +19,7 @@ namespace padvinder::enemy_test {
 using agents_test::Frame;
 using engine::Vector3;
 using testing_support::CaseName;
+using testing_support::RecordingSounds;
 using Behaviour = EnemyAI::EnemyBehaviours;
 using State = Agent::AgentActionState;
 using ID = ActionableIds::ID;
@@ -27,21 +28,6 @@ using ID = ActionableIds::ID;
 // that grid and world positions differ).
 inline constexpr int AvatarLayer = 10;
 inline constexpr Vector3 RootAt{10, 0, 5};
-
-// The sounds of an enemy and of the drone.
-class RecordingSounds final : public AgentSounds {
- public:
-  int SeePlayerCalls = 0;
-  int AlarmCalls = 0;
-
-  void PlayTeleportDeparture() override {}
-  void PlayTeleportArrival() override {}
-  void PlayJump() override {}
-  void PlayBoost() override {}
-  void SeePlayer() override { ++SeePlayerCalls; }
-  void PlayAlarm() override { ++AlarmCalls; }
-  [[nodiscard]] engine::AudioSource* Source() const override { return nullptr; }
-};
 
 // One enemy's parts, as the template lays them out.
 struct EnemyParts {

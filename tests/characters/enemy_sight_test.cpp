@@ -50,7 +50,7 @@ TEST_P(SightTest, SeesTheAvatarOnlyInItsConeAndAtItsHeight) {
   Step(10);
   EXPECT_EQ(enemy.AI->SeesPlayer(), c.Seen);
   EXPECT_EQ(enemy.Exclamation->IsPlaying(), c.Seen);
-  EXPECT_EQ(enemy.Sounds->SeePlayerCalls, c.Seen ? 1 : 0);
+  EXPECT_EQ(enemy.Sounds->Count("SeePlayer"), c.Seen ? 1 : 0);
 }
 
 // The avatar's body has a radius of 0.3. The cone is three-dimensional: close by, an avatar half a

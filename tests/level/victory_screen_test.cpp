@@ -41,6 +41,8 @@ struct VictoryCase {
 class VictoryTest : public LevelMenuFixture, public ::testing::WithParamInterface<VictoryCase> {
  protected:
   void Win(const VictoryCase& c) {
+    // A table as a level scene sets one: the cases' totals are chosen against it.
+    Score->ScorePerLevel = {2000, 4925, 8342, 12126, 16207, 20541, 25099, 29857, 34797, 39905};
     Data->SetScore(c.Total);
     Data->SetPlayerRank(static_cast<int>(c.RankBefore));
     if (c.Record > 0) Data->SetScoreLevel(Level, c.Record);

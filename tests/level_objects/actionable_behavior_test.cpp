@@ -334,11 +334,11 @@ class SelfActivationTest : public ActionableFixture, public testing::WithParamIn
 
 TEST_P(SelfActivationTest, EndsTheLevelOnlyForTheEndBitGoingAway) {
   const EndCase& c = GetParam();
-  FakeLevelControl& controller = Controller();
+  testing_support::RecordingLevelControl& controller = Controller();
   ActionableBehavior& tuto = Add(Object("Dialogue"), Kind::Tuto, c.Mask);
   Step();
   tuto.SelfActivation(c.Enable);
-  EXPECT_EQ(controller.EndLevelCalls, c.EndLevelCalls);
+  EXPECT_EQ(controller.EndLevels, c.EndLevelCalls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, SelfActivationTest,

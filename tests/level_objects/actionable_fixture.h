@@ -16,18 +16,13 @@
 #include "platform/audio_source.h"
 #include "platform/resources.h"
 #include "platform/state_machine_behaviour_registry.h"
+#include "support/recording_fakes.h"
 
 namespace padvinder::level_objects_test {
 
 using engine::Vector3;
 using ID = ActionableIds::ID;
 using Kind = ActionableIds::ActionableType;
-
-class FakeLevelControl final : public LevelControl {
- public:
-  void EndLevel() override { ++EndLevelCalls; }
-  int EndLevelCalls = 0;
-};
 
 class ActionableFixture : public grid_test::NavFixture {
  protected:
@@ -88,8 +83,8 @@ class ActionableFixture : public grid_test::NavFixture {
     return made;
   }
 
-  FakeLevelControl& Controller() {
-    auto& controller = World().CreateObject("GameController").AddComponent<FakeLevelControl>();
+  testing_support::RecordingLevelControl& Controller() {
+    auto& controller = World().CreateObject("GameController").AddComponent<testing_support::RecordingLevelControl>();
     LevelControl::INSTANCE = &controller;
     return controller;
   }

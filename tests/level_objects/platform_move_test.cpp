@@ -38,7 +38,7 @@ class PlatformRideTest : public PlatformMoveTest, public testing::WithParamInter
 
 TEST_P(PlatformRideTest, MovesToTheOtherStopInTwoSecondsAfterAPause) {
   const RideCase& c = GetParam();
-  FakeLevelControl& controller = Controller();
+  testing_support::RecordingLevelControl& controller = Controller();
   controller.Playing = true;
   const Pair pair = PlatformPair(PairPlace, A, B);
   engine::Transform* rider = c.WithRider ? &Object("Avatar", PairPlace + A).GetTransform() : nullptr;
@@ -91,7 +91,7 @@ TEST_F(PlatformMoveTest, EachSwitchLeavesOneStopForTheOtherAndBack) {
 }
 
 TEST_F(PlatformMoveTest, ASwitchDuringAMoveTakesOverAndLetsTheRiderOff) {
-  FakeLevelControl& controller = Controller();
+  testing_support::RecordingLevelControl& controller = Controller();
   const Pair pair = PlatformPair(PairPlace, A, B);
   engine::Transform& rider = Object("Avatar", PairPlace + A).GetTransform();
   Step();

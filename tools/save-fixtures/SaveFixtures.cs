@@ -4,6 +4,7 @@
 //
 //   mono SaveFixtures.exe fixtures OUTDIR   writes OUTDIR/<name>.gd and OUTDIR/<name>.json
 //   mono SaveFixtures.exe dump FILE.gd      prints the record as JSON (the padvinder-save shape)
+//   mono SaveFixtures.exe bench FILE.gd N   times N writes and reads of the record of FILE.gd
 using System;
 using System.Collections.Generic;
 using System.Globalization;
@@ -314,6 +315,14 @@ public static class SaveFixtures
         return o.ToString();
     }
 
+    static void RoundTrip(BinaryFormatter formatter, MemoryStream stream, object graph)
+    {
+        stream.SetLength(0);
+        formatter.Serialize(stream, graph);
+        stream.Position = 0;
+        formatter.Deserialize(stream);
+    }
+
     public static int Main(string[] args)
     {
         if (args.Length == 2 && args[0] == "fixtures")
@@ -344,7 +353,26 @@ public static class SaveFixtures
             Console.Write(Dump(data));
             return 0;
         }
-        Console.Error.WriteLine("usage: SaveFixtures.exe fixtures OUTDIR | dump FILE.gd");
+        if (args.Length == 3 && args[0] == "bench")
+        {
+            // The record of FILE.gd written and read back ROUNDS times through memory.
+            object graph;
+            using (var file = File.OpenRead(args[1]))
+            {
+                graph = new BinaryFormatter().Deserialize(file);
+            }
+            int rounds = int.Parse(args[2], CultureInfo.InvariantCulture);
+            var formatter = new BinaryFormatter();
+            var stream = new MemoryStream();
+            for (int warm = 0; warm < rounds / 10 + 1; warm++) RoundTrip(formatter, stream, graph);
+            var clock = System.Diagnostics.Stopwatch.StartNew();
+            for (int i = 0; i < rounds; i++) RoundTrip(formatter, stream, graph);
+            double us = clock.Elapsed.TotalMilliseconds * 1000.0 / rounds;
+            Console.WriteLine("encode + decode: " + us.ToString("F1", CultureInfo.InvariantCulture) + " us (" +
+                              stream.Length + " bytes)");
+            return 0;
+        }
+        Console.Error.WriteLine("usage: SaveFixtures.exe fixtures OUTDIR | dump FILE.gd | bench FILE.gd ROUNDS");
         return 1;
     }
 }

@@ -11,6 +11,9 @@
 #       our writer into tests/progression/fixtures/ours/<name>.gd, loads each in .NET, and
 #       compares what .NET read with what we wrote. The tests then hold our writer to exactly
 #       these bytes, so after a change to the writer run this again and commit the result.
+#   tools/save-fixtures/run.sh bench BENCH_SAVE_DATA
+#       with the bench_save_data program given: its full record written and read back by our
+#       codec, then by the .NET BinaryFormatter (run both pinned: taskset -c 3 tools/...).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -59,8 +62,13 @@ case "${1:-}" in
     done
     exit $status
     ;;
+  bench)
+    program=${2:?usage: run.sh bench PATH/TO/bench_save_data}
+    PADVINDER_WRITE_RECORD="$work/full.gd" "$program" --benchmark_filter=EncodeDecode
+    mono "$work/Assembly-CSharp.exe" bench "$work/full.gd" 20000
+    ;;
   *)
-    sed -n '2,16p' "$0" >&2
+    sed -n '2,18p' "$0" >&2
     exit 1
     ;;
 esac

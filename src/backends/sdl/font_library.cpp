@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace engine::sdl {
@@ -53,10 +54,21 @@ TTF_Font* FontLibrary::Open(bool bold, int pixelSize) {
 
 TTF_Font* FontLibrary::OpenFile(const char* path, int pixelSize, const char* fallback) {
   const auto file = _resources.Locate(path);
-  TTF_Font* font = file ? TTF_OpenFont(file->string().c_str(), pixelSize) : nullptr;
+  std::string why;
+  auto bytes = _files.find(path);
+  if (file && bytes == _files.end()) {
+    if (auto read = Files::ReadBounded(*file, Files::MaxContentBytes, &why)) {
+      bytes = _files.emplace(path, std::move(*read)).first;
+    }
+  }
+  // SDL_ttf reads the bytes as long as the font is open: they stay in _files.
+  SDL_RWops* memory = bytes != _files.end()
+                          ? SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()))
+                          : nullptr;
+  TTF_Font* font = memory != nullptr ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
   if (font != nullptr || !_warned.insert(path).second) return font;
   if (file) {
-    Log::Warning("Font " + file->string() + " unreadable (" + TTF_GetError() + "); " + fallback);
+    Log::Warning("Font " + file->string() + " unreadable (" + (why.empty() ? TTF_GetError() : why) + "); " + fallback);
   } else {
     Log::Warning(std::string("Font missing: ") + path + " in " + _resources.ContentRoot().string() + "; " + fallback);
   }

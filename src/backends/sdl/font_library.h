@@ -35,6 +35,7 @@ class FontLibrary {
   const Resources& _resources;
   bool _started = false;
   std::set<std::string> _warned;                     // resource paths already logged
+  std::map<std::string, std::string> _files;         // font files' bytes, read by SDL_ttf while open
   std::map<std::pair<bool, int>, TTF_Font*> _fonts;  // nullptr: could not open
 };
 

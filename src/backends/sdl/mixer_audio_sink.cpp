@@ -9,6 +9,7 @@
 
 #include "platform/audio_clip.h"
 #include "platform/audio_source.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/math.h"
 
@@ -100,7 +101,11 @@ Mix_Chunk* MixerAudioSink::Decode(std::string_view path, std::string& why) const
   for (const char* extension : {"", ".wav", ".ogg"}) {
     const auto file = _resources.Locate(std::string(path) + extension);
     if (!file || (file->extension() != ".wav" && file->extension() != ".ogg")) continue;
-    if (Mix_Chunk* chunk = Mix_LoadWAV(file->string().c_str())) return chunk;
+    const auto bytes = Files::ReadBounded(*file, Files::MaxContentBytes, &why);
+    if (!bytes) return nullptr;
+    // Decoded whole: the bytes may go once the chunk is made.
+    if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1))
+      return chunk;
     why = Mix_GetError();
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -48,9 +49,13 @@ std::unique_ptr<GlTexture> TextureLibrary::Load(std::string_view path) const {
     Log::Warning("Texture missing: " + std::string(path) + "; drawn as a checkerboard");
     return nullptr;
   }
-  SDL_Surface* surface = IMG_Load(file->string().c_str());
+  std::string why;
+  const auto bytes = Files::ReadBounded(*file, Files::MaxContentBytes, &why);
+  SDL_Surface* surface =
+      bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr;
   if (surface == nullptr) {
-    Log::Warning("Texture unreadable: " + std::string(path) + " (" + IMG_GetError() + "); drawn as a checkerboard");
+    Log::Warning("Texture unreadable: " + std::string(path) + " (" + (bytes ? IMG_GetError() : why) +
+                 "); drawn as a checkerboard");
     return nullptr;
   }
   auto texture = GlTexture::FromSurface(*surface);

@@ -1,0 +1,2 @@
+// A grid header that reaches up into the agents.
+#include "agents/agent.h"
