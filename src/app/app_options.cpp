@@ -9,7 +9,8 @@ std::filesystem::path DefaultContent(const std::filesystem::path& programPath) {
   if (const char* env = std::getenv("PADVINDER_CONTENT"); env != nullptr && *env != '\0') return env;
   std::error_code ec;
   const std::filesystem::path dir = std::filesystem::absolute(programPath, ec).parent_path();
-  for (const auto& candidate : {dir / "content", dir / ".." / "content", dir / ".." / ".." / "content"}) {
+  for (const auto& candidate :
+       {dir / "content", dir / PADVINDER_INSTALLED_CONTENT, dir / ".." / "content", dir / ".." / ".." / "content"}) {
     if (std::filesystem::is_regular_file(candidate / "build.json", ec)) return candidate.lexically_normal();
   }
   return PADVINDER_SOURCE_CONTENT;

@@ -16,12 +16,11 @@
 namespace padvinder {
 
 std::unique_ptr<engine::World> StartWorld(const AppOptions& options) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(options.ContentDir, ec)) {
+  if (!engine::Files::IsDirectory(options.ContentDir)) {
     engine::Log::Error("No content directory at " + options.ContentDir.string());
     return nullptr;
   }
-  if (!std::filesystem::is_regular_file(options.ContentDir / "build.json", ec)) {
+  if (!engine::Files::IsRegularFile(options.ContentDir / "build.json")) {
     engine::Log::Error("No build.json (the list of scenes) in the content directory " + options.ContentDir.string());
     return nullptr;
   }

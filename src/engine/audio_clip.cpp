@@ -1,8 +1,7 @@
 #include "platform/audio_clip.h"
 
-#include <fstream>
-
 #include "engine/sound_file_info.h"
+#include "platform/files.h"
 #include "platform/resources.h"
 
 namespace engine {
@@ -20,19 +19,12 @@ std::shared_ptr<const AudioClip> AudioClip::Load(Resources& resources, std::stri
     if (error != nullptr) *error = "no sound '" + std::string(path) + "' in " + resources.ContentRoot().string();
     return nullptr;
   }
-  std::ifstream in(*file, std::ios::binary);
-  std::error_code ec;
-  const std::uint64_t size = std::filesystem::file_size(*file, ec);
-  const auto read = [&in](std::uint64_t offset, std::size_t count) {
-    std::string bytes(count, '\0');
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(offset));
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-  };
   std::string why;
-  const auto info = in && !ec ? SoundFileInfo::Read(read, size, &why) : std::nullopt;
+  const std::optional<std::string> bytes = Files::ReadBounded(*file, Files::MaxContentBytes, &why);
+  const auto read = [&bytes](std::uint64_t offset, std::size_t count) {
+    return offset < bytes->size() ? bytes->substr(static_cast<std::size_t>(offset), count) : std::string();
+  };
+  const auto info = bytes ? SoundFileInfo::Read(read, bytes->size(), &why) : std::nullopt;
   if (!info) {
     if (error != nullptr) *error = "sound " + file->string() + ": " + (why.empty() ? "unreadable" : why);
     return nullptr;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
 
@@ -62,6 +64,64 @@ std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& pa
   return target;
 }
 
+// A member of an archive: the archive file and the member's path inside it ("" for the whole).
+struct ArchivePlace {
+  std::filesystem::path file;
+  std::shared_ptr<const Archive> archive;
+  std::string member;
+};
+
+// The archive `file` holds (nullptr for a file that is none), opened once and kept while the
+// file stays unchanged.
+std::shared_ptr<const Archive> OpenedArchive(const std::filesystem::path& file) {
+  struct Opened {
+    bool tried = false;
+    std::filesystem::file_time_type changed;
+    std::shared_ptr<const Archive> archive;
+  };
+  static std::mutex lock;
+  static std::map<std::string, Opened> opened;
+  std::error_code ec;
+  const auto changed = std::filesystem::last_write_time(file, ec);
+  const std::scoped_lock guard(lock);
+  Opened& entry = opened[file.string()];
+  if (!entry.tried || entry.changed != changed) {
+    std::string ignored;  // a file that is no archive is simply not one
+    entry = {true, changed, OpenArchive()(file, &ignored)};
+  }
+  return entry.archive;
+}
+
+// The archive `path` runs through: the nearest of the path and its parents that is a regular
+// file, when that file is an archive. Nothing for a path that reaches a directory on disk first,
+// or when the program reads no archives.
+std::optional<ArchivePlace> InArchive(const std::filesystem::path& path) {
+  if (OpenArchive() == nullptr) return std::nullopt;
+  const std::filesystem::path normal = path.lexically_normal();
+  for (std::filesystem::path prefix = normal; !prefix.empty(); prefix = prefix.parent_path()) {
+    std::error_code ec;
+    const std::filesystem::file_type type = std::filesystem::status(prefix, ec).type();
+    if (type == std::filesystem::file_type::directory) return std::nullopt;
+    if (type == std::filesystem::file_type::regular) {
+      std::shared_ptr<const Archive> archive = OpenedArchive(prefix);
+      if (archive == nullptr) return std::nullopt;
+      std::string member = normal.lexically_relative(prefix).generic_string();
+      if (member == ".") member.clear();
+      if (member.ends_with('/')) member.pop_back();  // "Scenes/" names the folder "Scenes"
+      return ArchivePlace{prefix, std::move(archive), member};
+    }
+    if (prefix == prefix.parent_path()) break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadMember(const ArchivePlace& place, std::uintmax_t maxBytes, std::string& why) {
+  if (place.archive->Find(place.member) == Archive::Kind::File)
+    return place.archive->Read(place.member, maxBytes, &why);
+  why = "not a file in the archive " + place.file.string();
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadBounded(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string* error) {
@@ -71,7 +131,16 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& path, std::u
   };
   // Non-blocking, so that opening a fifo returns at once instead of waiting for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return fail(std::strerror(errno));
+  if (fd < 0) {
+    const int openErrno = errno;
+    // A file on the way that is no directory: the path may run through an archive.
+    if (const std::optional<ArchivePlace> place = openErrno == ENOTDIR ? InArchive(path) : std::nullopt) {
+      std::string why;
+      if (auto bytes = ReadMember(*place, maxBytes, why)) return bytes;
+      return fail(why);
+    }
+    return fail(std::strerror(openErrno));
+  }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
@@ -109,6 +178,39 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& path, std::u
 }
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path) { return ReadBounded(path, MaxContentBytes); }
+
+bool IsRegularFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::file_type type = std::filesystem::status(path, ec).type();
+  if (type != std::filesystem::file_type::not_found) return type == std::filesystem::file_type::regular;
+  const std::optional<ArchivePlace> place = InArchive(path);
+  return place && place->archive->Find(place->member) == Archive::Kind::File;
+}
+
+bool IsDirectory(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return true;
+  const std::optional<ArchivePlace> place = InArchive(path);
+  return place && place->archive->Find(place->member) == Archive::Kind::Directory;
+}
+
+std::optional<std::vector<std::string>> ListDirectory(const std::filesystem::path& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path, ec))
+      names.push_back(entry.path().filename().string());
+    if (!ec) {
+      std::sort(names.begin(), names.end());
+      return names;
+    }
+  } else if (const std::optional<ArchivePlace> place = InArchive(path);
+             place && place->archive->Find(place->member) == Archive::Kind::Directory) {
+    return place->archive->List(place->member);
+  }
+  if (error != nullptr) *error = path.string() + ": " + (ec ? ec.message() : "not a directory");
+  return std::nullopt;
+}
 
 void RemoveStaleTemporaries(const std::filesystem::path& requested) {
   const std::optional<std::filesystem::path> target = WriteTarget(requested, nullptr);

@@ -14,12 +14,11 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path) co
   const std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
   if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return std::nullopt;
   const std::filesystem::path base = _root / relative;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(base, ec)) return base;
+  if (Files::IsRegularFile(base)) return base;
   for (const char* extension : {".json", ".xml", ".txt", ".bytes"}) {
     std::filesystem::path candidate = base;
     candidate += extension;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    if (Files::IsRegularFile(candidate)) return candidate;
   }
   return std::nullopt;
 }
