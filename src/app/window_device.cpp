@@ -1,13 +1,23 @@
 #include "app/window_device.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace padvinder {
 
-std::unique_ptr<WindowDevice> WindowDevice::Open(std::unique_ptr<engine::World> world, const AppOptions& options,
-                                                 std::string& error) {
+engine::sdl::WindowOptions WindowOptionsOf(const AppOptions& options) {
   engine::sdl::WindowOptions window;
   window.Width = options.Width;
   window.Height = options.Height;
   window.Fullscreen = options.Fullscreen;
+  const char* gles = std::getenv("PADVINDER_GLES");
+  window.Gles = options.Gles || (gles != nullptr && std::string_view(gles) == "1");
+  return window;
+}
+
+std::unique_ptr<WindowDevice> WindowDevice::Open(std::unique_ptr<engine::World> world, const AppOptions& options,
+                                                 std::string& error) {
+  engine::sdl::WindowOptions window = WindowOptionsOf(options);
   // The frames advance by the headless step, as fast as they can be drawn.
   window.Vsync = false;
   auto frontEnd = engine::sdl::SdlFrontEnd::Open(*world, window, true, error);

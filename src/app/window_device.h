@@ -12,6 +12,10 @@
 
 namespace padvinder {
 
+// The window a run asks for: its size, full screen, and OpenGL ES when --gles or the environment
+// (PADVINDER_GLES=1) says so.
+[[nodiscard]] engine::sdl::WindowOptions WindowOptionsOf(const AppOptions& options);
+
 class WindowDevice final : public PlayDevice {
  public:
   // nullptr with the one line to tell the player in `error` when no window opens.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/process_stats.h"
+#include "app/window_device.h"
 #include "app/world_start.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/sdl_front_end.h"
@@ -62,10 +63,7 @@ class FrameStats {
 int RunInWindow(const AppOptions& options) {
   const std::unique_ptr<engine::World> world = StartWorld(options);
   if (!world) return 1;
-  engine::sdl::WindowOptions window;
-  window.Width = options.Width;
-  window.Height = options.Height;
-  window.Fullscreen = options.Fullscreen;
+  engine::sdl::WindowOptions window = WindowOptionsOf(options);
   // Measured frames run as fast as they can.
   window.Vsync = !options.Stats;
   std::string error;

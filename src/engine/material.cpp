@@ -42,6 +42,12 @@ std::string ReadInto(Material& m, const Json& json) {
         if (!ReadColor(colour, c)) return "colour '" + name + "' is not a colour";
         m.SetColor(name, c);
       }
+    } else if (key == "textures") {
+      if (!value.is_object()) return "'textures' is not an object";
+      for (const auto& [name, path] : value.items()) {
+        if (!path.is_string()) return "texture '" + name + "' is not a resource path";
+        m.SetTexture(name, path.get<std::string>());
+      }
     } else if (key == "keywords") {
       if (!value.is_array()) return "'keywords' is not a list";
       for (const Json& keyword : value) {
@@ -80,7 +86,18 @@ float Material::GetFloat(std::string_view name) const {
 
 void Material::SetFloat(std::string_view name, float value) { _floats.insert_or_assign(std::string(name), value); }
 
-bool Material::HasProperty(std::string_view name) const { return _floats.contains(name) || _colors.contains(name); }
+bool Material::HasProperty(std::string_view name) const {
+  return _floats.contains(name) || _colors.contains(name) || _textures.contains(name);
+}
+
+std::string_view Material::GetTexture(std::string_view name) const {
+  const auto it = _textures.find(name);
+  return it != _textures.end() ? std::string_view(it->second) : std::string_view();
+}
+
+void Material::SetTexture(std::string_view name, std::string path) {
+  _textures.insert_or_assign(std::string(name), std::move(path));
+}
 
 void Material::EnableKeyword(std::string_view keyword) { _keywords.emplace(keyword); }
 

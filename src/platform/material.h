@@ -1,14 +1,17 @@
 #pragma once
-// Materials: the look the renderer gives a mesh or effect. A shader name, named float and colour
-// properties ("_Color", "_EmissionColor", "_EmissionStrength", ... whatever the shader reads) and
-// shader keywords ("GLOW_ON"). Shared materials are assets (MaterialLibrary); changing one changes
-// everything drawn with it for the rest of the run.
+// Materials: the look the renderer gives a mesh or effect. A shader name, named float, colour and
+// texture properties ("_Color", "_EmissionColor", "_EmissionStrength", "_MainTex", ... whatever
+// the shader reads) and shader keywords ("GLOW_ON"). Shared materials are assets
+// (MaterialLibrary); changing one changes everything drawn with it for the rest of the run.
+// Parts of one model that share a material but take its "_HairColor" or "_SkinColor" are the
+// objects tagged "Hair" and "Skin".
 //
 // An asset file ("Materials/Glow.json"):
 //   { "shader": "Lit", "color": "#FFCC00", "floats": {"_EmissionStrength": 0.5},
-//     "colors": {"_EmissionColor": [1, 0.8, 0]}, "keywords": ["GLOW_ON"] }
+//     "colors": {"_EmissionColor": [1, 0.8, 0]}, "textures": {"_MainTex": "Textures/Planet"},
+//     "keywords": ["GLOW_ON"] }
 // Every key may be left out; "color" is the "_Color" property. Colours are [r, g, b(, a)] in 0-1
-// or "#RRGGBB(AA)".
+// or "#RRGGBB(AA)"; textures are resource paths of pictures.
 
 #include <functional>
 #include <map>
@@ -26,6 +29,7 @@ namespace engine {
 class Material {
  public:
   static constexpr const char* MainColor = "_Color";
+  static constexpr const char* MainTexture = "_MainTex";
 
   // White, with the default shader.
   explicit Material(std::string name = {});
@@ -51,6 +55,9 @@ class Material {
   [[nodiscard]] float GetFloat(std::string_view name) const;
   void SetFloat(std::string_view name, float value);
   [[nodiscard]] bool HasProperty(std::string_view name) const;
+  // A texture property's resource path; empty when the material has none of that name.
+  [[nodiscard]] std::string_view GetTexture(std::string_view name) const;
+  void SetTexture(std::string_view name, std::string path);
 
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);
@@ -58,6 +65,7 @@ class Material {
 
   [[nodiscard]] const std::map<std::string, float, std::less<>>& Floats() const { return _floats; }
   [[nodiscard]] const std::map<std::string, Color, std::less<>>& Colors() const { return _colors; }
+  [[nodiscard]] const std::map<std::string, std::string, std::less<>>& Textures() const { return _textures; }
   [[nodiscard]] const std::set<std::string, std::less<>>& Keywords() const { return _keywords; }
 
  private:
@@ -65,6 +73,7 @@ class Material {
   std::string _assetPath;
   std::map<std::string, float, std::less<>> _floats;
   std::map<std::string, Color, std::less<>> _colors;
+  std::map<std::string, std::string, std::less<>> _textures;
   std::set<std::string, std::less<>> _keywords;
 };
 

@@ -1,120 +1,19 @@
 // The windowed program under Xvfb with Mesa's software renderer, as CI and reviewers run it: the
-// demo scene's picture, its state against a headless run, the stand-ins for missing content, and
-// the one line without a display. Skipped where xvfb-run is missing.
+// demo scene's picture (the same through OpenGL ES), its state against a headless run, the
+// stand-ins for missing content, and the one line without a display. Skipped where xvfb-run is
+// missing.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "backends/sdl/sdl_window.h"
-#include "platform/camera.h"
-#include "platform/game_object.h"
-#include "platform/screen.h"
-#include "platform/ui/graphic.h"
-#include "platform/world.h"
-#include "support/world_fixture.h"
+#include "window_run.h"
 
 namespace {
 
-struct Pixel {
-  int R, G, B;
-};
-
-// A screenshot, read back; y counts from the bottom as screen points do.
-class Picture {
- public:
-  explicit Picture(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr) return;
-    _surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-  }
-  ~Picture() { SDL_FreeSurface(_surface); }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-
-  [[nodiscard]] bool Loaded() const { return _surface != nullptr; }
-  [[nodiscard]] int Width() const { return _surface->w; }
-  [[nodiscard]] int Height() const { return _surface->h; }
-  [[nodiscard]] Pixel At(float x, float y) const {
-    const int column = std::clamp(static_cast<int>(x), 0, _surface->w - 1);
-    const int row = std::clamp(_surface->h - 1 - static_cast<int>(y), 0, _surface->h - 1);
-    const auto* p = static_cast<const Uint8*>(_surface->pixels) + row * _surface->pitch + column * 4;
-    return {p[0], p[1], p[2]};
-  }
-  // Pixels of the screen rectangle for which `test` holds.
-  [[nodiscard]] int Count(const engine::ui::Rect& rect, const std::function<bool(Pixel)>& test) const {
-    int n = 0;
-    for (int y = static_cast<int>(rect.Min.y); y < static_cast<int>(rect.Max.y); ++y) {
-      for (int x = static_cast<int>(rect.Min.x); x < static_cast<int>(rect.Max.x); ++x) n += test(At(x, y)) ? 1 : 0;
-    }
-    return n;
-  }
-
- private:
-  SDL_Surface* _surface = nullptr;
-};
-
-struct ProgramRun {
-  int ExitCode = -1;
-  std::string Errors;
-};
-
-// Runs the program with `arguments` (already quoted), standard error kept.
-ProgramRun RunProgram(const std::string& prefix, const std::string& arguments,
-                      const testing_support::TempDir& scratch) {
-  const std::filesystem::path errors = scratch.Path() / "stderr.txt";
-  const std::string command = prefix + " '" + PADVINDER_PROGRAM + "' " + arguments + " --data-dir '" +
-                              (scratch.Path() / "data").string() + "' >/dev/null 2>'" + errors.string() + "'";
-  const int status = std::system(command.c_str());
-  std::ifstream in(errors);
-  std::stringstream text;
-  text << in.rdbuf();
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
-}
-
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-// Leak checks stay off in the window's process: the GL driver and the session bus keep memory to
-// the end, and their libraries are unloaded before the report could name them.
-const std::string Windowed =
-    "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_AUDIODRIVER=dummy "
-    "xvfb-run -a -s '-screen 0 1280x720x24'";
-
-std::string Quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-// Where things are on a screen of the window's size: the same scene, headless.
-class Layout {
- public:
-  Layout(const std::filesystem::path& content, const std::string& scene, int width = 1280, int height = 720)
-      : _world(engine::WorldOptions{content, {}, 1}) {
-    _world.Service<engine::Screen>().SetSize(width, height);
-    _world.LoadScene(scene);
-    _world.StepFrames(1);
-  }
-  [[nodiscard]] engine::Vector3 OnScreen(const char* object) {
-    engine::GameObject* o = _world.Find(object);
-    EXPECT_NE(o, nullptr) << object;
-    return o != nullptr ? engine::Camera::Main(_world)->WorldToScreenPoint(o->GetTransform().Position())
-                        : engine::Vector3();
-  }
-  [[nodiscard]] engine::ui::Rect RectOf(const char* object) {
-    engine::GameObject* o = _world.Find(object);
-    EXPECT_NE(o, nullptr) << object;
-    return o != nullptr ? o->GetComponent<engine::ui::Graphic>()->ScreenRect() : engine::ui::Rect{};
-  }
-  [[nodiscard]] engine::Color Sky() { return engine::Camera::Main(_world)->BackgroundColor; }
-
- private:
-  engine::World _world;
-};
-
-bool Near(int value, float expected) { return std::abs(value - static_cast<int>(expected * 255.0f + 0.5f)) <= 3; }
+using namespace window_test;
 
 TEST(DemoWindowTest, ShowsSkyBlocksAndTextAndKeepsTheHeadlessState) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
@@ -166,6 +65,17 @@ TEST(DemoWindowTest, ShowsSkyBlocksAndTextAndKeepsTheHeadlessState) {
   const int white = picture.Count(title, [](Pixel p) { return p.R > 230 && p.G > 230 && p.B > 230; });
   EXPECT_GT(white, area / 40) << "no text in the title";
   EXPECT_LT(white, area / 2) << "the title is a white block, not letters";
+
+  // The same frame through OpenGL ES 3.0: the same shaders, with the ES prelude, on the same
+  // software rasteriser.
+  const ProgramRun es = RunProgram(Windowed + " env PADVINDER_GLES=1",
+                                   scene + " --screenshot " + Quote(scratch.Path() / "demo-gles.png"), scratch);
+  ASSERT_EQ(es.ExitCode, 0) << es.Errors;
+  EXPECT_NE(es.Errors.find("OpenGL ES 3."), std::string::npos) << "the environment asks for ES: " << es.Errors;
+  EXPECT_EQ(es.Errors.find("Shader"), std::string::npos) << es.Errors;
+  const Difference difference = Compare(picture, Picture(scratch.Path() / "demo-gles.png"));
+  EXPECT_LT(difference.Mean, 0.5);
+  EXPECT_LT(difference.Differing, 0.002);
 
   std::ifstream windowedState(scratch.Path() / "windowed.json"), headlessState(scratch.Path() / "headless.json");
   const engine::Json a = engine::Json::parse(windowedState), b = engine::Json::parse(headlessState);

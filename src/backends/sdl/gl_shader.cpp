@@ -9,10 +9,13 @@
 namespace engine::sdl {
 namespace {
 
-constexpr std::string_view VersionLine = "#version 330 core\n";
+constexpr std::string_view DesktopPrelude = "#version 330 core\n";
+// Both stages at high precision: a uniform both declare must agree, and the fragment stage's
+// default (medium) would not.
+constexpr std::string_view EsPrelude = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
 GLuint Compile(std::string_view name, GLenum kind, std::string_view source) {
-  const std::string full = std::string(VersionLine) + std::string(source);
+  const std::string full = std::string(epoxy_is_desktop_gl() ? DesktopPrelude : EsPrelude) + std::string(source);
   const char* text = full.c_str();
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &text, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// A linked GLSL program. Sources are written without a version line: the desktop's
-// "#version 330 core" goes in front here, and OpenGL ES would take "#version 300 es" instead.
+// A linked GLSL program. Sources are written once, without a version line, in the part of GLSL
+// that 3.30 core and ES 3.00 share; the prelude of the current context's kind goes in front:
+// "#version 330 core" on desktop OpenGL, "#version 300 es" with high precision on OpenGL ES.
 
 #include <map>
 #include <string>

@@ -25,7 +25,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(World& world, const WindowOptions
 }
 
 SdlFrontEnd::SdlFrontEnd(Token /*token*/, World& world, std::unique_ptr<SdlWindow> window)
-    : _world(world), _window(std::move(window)), _ui(world.Resources()) {
+    : _world(world), _window(std::move(window)), _scene(world.Resources()), _ui(world.Resources()) {
   _input = &world.Service<Input>().SetSource(std::make_unique<SdlInputSource>());
   Resized();
   _hook = world.AddFrameHook(FramePhase::Render, [this] { Draw(); });

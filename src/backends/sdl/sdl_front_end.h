@@ -46,6 +46,7 @@ class SdlFrontEnd {
   // A frame that only clears and presents, to compare frame times against.
   void PresentEmptyFrame();
   [[nodiscard]] SdlWindow& Window() { return *_window; }
+  [[nodiscard]] const SceneRenderer& Scene() const { return _scene; }
 
  private:
   void Resized();

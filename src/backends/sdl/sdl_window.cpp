@@ -27,6 +27,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     error = NoDisplay;
     return nullptr;
   }
+  // OpenGL ES through EGL, as on a tablet, rather than through GLX's ES profile.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, options.Gles ? "1" : "0");
   auto window = std::make_unique<SdlWindow>(Token());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = NoDisplay;
@@ -44,8 +46,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.Gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      options.Gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -62,13 +65,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   }
   window->_context = SDL_GL_CreateContext(window->_window);
   if (window->_context == nullptr) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string(options.Gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(window->_window, window->_context);
   window->SetVsync(options.Vsync);
   window->RefreshSize();
-  Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+  // The ES version string names itself ("OpenGL ES 3.2 Mesa ..."); the desktop one is a bare number.
+  Log::Info(std::string(epoxy_is_desktop_gl() ? "OpenGL " : "") +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return window;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The game's window with its OpenGL 3.3 core context. The renderer keeps to what OpenGL ES 3.0
-// can do, so the same drawing code can run on phones.
+// The game's window with its OpenGL 3.3 core context, or an OpenGL ES 3.0 one (through EGL) as
+// tablets have. The renderer keeps to what OpenGL ES 3.0 can do, so the same drawing code runs
+// on both.
 
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ struct WindowOptions {
   int Height = 720;
   bool Fullscreen = false;
   bool Vsync = true;
+  // An OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core.
+  bool Gles = false;
   std::string Title = "Padvinder";
 };
 

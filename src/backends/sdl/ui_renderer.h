@@ -1,7 +1,10 @@
 #pragma once
 // Draws every canvas over the 3D view: images (sprite or plain, with their fill amounts) and
-// texts, bottom first as the canvas registry orders them, each in its screen rectangle with the
-// alpha of its fade and panel groups. Only reads the world.
+// texts, bottom first as the canvas registry orders them, each in its screen rectangle turned as
+// its layout turns it, with the alpha of its fade and panel groups; a text whose material has
+// the "GLOW_ON" keyword glows ("_GlowColor", else a warm white). Only reads the world.
+
+#include <optional>
 
 #include "backends/sdl/font_library.h"
 #include "backends/sdl/gl_quad.h"
@@ -24,12 +27,28 @@ class UiRenderer {
 
   void Draw(World& world, int width, int height);
 
+  // A turn about a point of the screen.
+  struct Turn {
+    Vector2 Centre;
+    float Cos = 1;
+    float Sin = 0;
+  };
+
  private:
-  // Fill: 0 none, else 1 + ui::FillMethod.
-  void Quad(const ui::Rect& rect, const GlTexture& texture, Color tint, int fill, float amount);
+  struct Look {
+    Color Tint;
+    int Fill = 0;  // 0 none, else 1 + ui::FillMethod
+    float Amount = 1;
+    UiRenderer::Turn Turn;
+    std::optional<Color> Glow;  // none: no glow
+    float GlowReach = 0;        // pixels
+  };
+
+  void Quad(const ui::Rect& rect, const GlTexture& texture, const Look& look);
 
   GlShader _plain;
   GlShader _filled;
+  GlShader _glowing;
   GlShader* _current = nullptr;
   Vector2 _screen;
   TextureLibrary _textures;
