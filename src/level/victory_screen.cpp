@@ -266,8 +266,10 @@ engine::Sequence VictoryScreen::AddScore() {
   online->AddScore(total);
   // Nobody logged in: nothing was posted and no answer will come.
   if (!online->IsLogged()) co_return;
-  const engine::Ref<ZorvanExample> answer = online;
-  co_await engine::WaitUntil([answer] { return !answer || answer->ScoreSaved || answer->ScoreError; });
+  // Held by the screen, not by the condition: g++ 12 destroys a counted capture of an awaited
+  // condition twice.
+  _scorePost = online;
+  co_await engine::WaitUntil([this] { return !_scorePost || _scorePost->ScoreSaved || _scorePost->ScoreError; });
 }
 
 engine::Sequence VictoryScreen::LevelCount(int levelScore, int scoreToAdd, bool addToTotal) {

@@ -31,6 +31,7 @@ namespace padvinder {
 
 class DataManager;
 class LevelScore;
+class ZorvanExample;
 
 class VictoryScreen final : public engine::Component {
  public:
@@ -112,6 +113,8 @@ class VictoryScreen final : public engine::Component {
 
   engine::Ref<LevelScore> _levelScore;
   engine::Ref<DataManager> _dataManager;
+  // The controller whose score post the sequence waits for.
+  engine::Ref<ZorvanExample> _scorePost;
   engine::SequenceHandle _victory;
   bool _finished = false;
 

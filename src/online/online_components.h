@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace padvinder {
 
-// Registers the online components that scene files may name: "ZorvanExample".
+// Registers the online components that scene files may name: "ZorvanExample", "ZorvanApi",
+// "WebRequestHelper", "Scoreboard".
 void RegisterOnlineComponents(engine::ComponentRegistry& registry);
 
 }  // namespace padvinder

@@ -1,10 +1,62 @@
 #include "online/zorvan_example.h"
 
+#include "online/login_menus.h"
+#include "online/online_settings.h"
+#include "online/scoreboard.h"
+#include "online/zorvan_api.h"
+#include "platform/credential_store.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/transform.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "platform/world.h"
+#include "progression/data_manager.h"
 
 namespace padvinder {
+namespace {
+
+bool HasText(const engine::ui::InputField* field) { return field != nullptr && !field->GetText().empty(); }
+
+std::string TextOf(const engine::ui::InputField* field) { return field != nullptr ? field->GetText() : std::string(); }
+
+void SetText(engine::ui::InputField* field, const std::string& text) {
+  if (field != nullptr) field->SetText(text);
+}
+
+void Show(engine::ui::Text* text, std::string value) {
+  if (text != nullptr) text->SetText(std::move(value));
+}
+
+void SetUsable(engine::ui::Selectable* button, bool usable) {
+  if (button != nullptr) button->Interactable = usable;
+}
+
+bool IsOn(const engine::ui::Toggle* toggle) { return toggle != nullptr && toggle->IsOn(); }
+
+}  // namespace
+
+void ZorvanExample::Fields(engine::FieldVisitor& f) {
+  f("ResetUser", ResetUser);
+  f("UserName", UserName);
+  f("PassWord", PassWord);
+  f("UserNameScoreboard", UserNameScoreboard);
+  f("PassWordScoreboard", PassWordScoreboard);
+  f("RememberUser", RememberUser);
+  f("RememberUserScoreboard", RememberUserScoreboard);
+  f("FeedbackFieldLogin", FeedbackFieldLogin);
+  f("FeedbackFieldLoginScoreboard", FeedbackFieldLoginScoreboard);
+  f("Privacy", Privacy);
+  f("Login", Login);
+  f("ScoreboardMenu", ScoreboardMenu);
+  f("CharacterMenu", CharacterMenu);
+  f("LoginCharacter", LoginCharacter);
+  f("LoginScoreboard", LoginScoreboard);
+  f("buttonsToEnable", buttonsToEnable);
+}
 
 void ZorvanExample::SetDebugMode(bool on) {
   _debugMode = on;
@@ -12,19 +64,231 @@ void ZorvanExample::SetDebugMode(bool on) {
 }
 
 void ZorvanExample::Awake() {
-  if (INSTANCE && INSTANCE != this) {
-    GetWorld().Destroy(&GetGameObject());
-    return;
-  }
   INSTANCE = this;
   GetWorld().DontDestroyOnLoad(GetGameObject());
+  // The web client lives on the controller's object, also on the one the level controller makes.
+  _zorvanApi = GetComponent<ZorvanAPI::ZorvanApi>();
+  if (!_zorvanApi) _zorvanApi = &GetGameObject().AddComponent<ZorvanAPI::ZorvanApi>();
+  GetWorld().SceneLoaded.Subscribe(this, &ZorvanExample::OnSceneLoaded);
+  _currentSceneName = GetWorld().ActiveSceneName();
+}
+
+void ZorvanExample::OnSceneLoaded(const std::string& sceneName, int /*buildIndex*/) {
+  _zorvanApi = GetComponent<ZorvanAPI::ZorvanApi>();
+  _currentSceneName = sceneName;
+}
+
+void ZorvanExample::Start() {
+  engine::Credentials& store = GetWorld().Service<engine::Credentials>();
+  if (_currentSceneName != "MainMenu") {
+    if (store.Get(UserNameKey) && store.Get(PassWordKey)) LogIn(false);
+    return;
+  }
+  if (ResetUser) {
+    store.Remove(UserNameKey);
+    store.Remove(PassWordKey);
+  }
+  if (const auto name = store.Get(UserNameKey)) {
+    SetText(UserName, *name);
+    SetText(UserNameScoreboard, *name);
+  }
+  for (engine::ui::InputField* field : {PassWord, PassWordScoreboard}) {
+    if (field != nullptr) field->ContentType = engine::ui::ContentType::Password;
+  }
+  if (const auto password = store.Get(PassWordKey)) {
+    SetText(PassWord, *password);
+    SetText(PassWordScoreboard, *password);
+  }
+  if (HasText(UserName) && HasText(PassWord)) {
+    if (RememberUser != nullptr) RememberUser->SetIsOn(true);
+    _startLogin = true;
+  } else {
+    if (CharacterMenu != nullptr) CharacterMenu->ShowWelcome();
+    _startLogin = false;
+  }
+  LogIn(false);
 }
 
 void ZorvanExample::OnDestroy() {
+  GetWorld().SceneLoaded.Unsubscribe(this, &ZorvanExample::OnSceneLoaded);
+  _sessionCopies = {};
   if (INSTANCE == this) INSTANCE = nullptr;
 }
 
-// Nobody can be logged in yet: there is no one to post for.
-void ZorvanExample::AddScore(int /*score*/) {}
+void ZorvanExample::OnApplicationQuit() { _sessionCopies = {}; }
+
+void ZorvanExample::Remember(const engine::ui::InputField* name, const engine::ui::InputField* password) {
+  engine::Credentials& store = GetWorld().Service<engine::Credentials>();
+  store.Set(UserNameKey, TextOf(name));
+  store.Set(PassWordKey, TextOf(password));
+  if (DataManager::INSTANCE) DataManager::INSTANCE->SetPlayerName(TextOf(name));
+}
+
+void ZorvanExample::LogIn(bool fromScoreboard) {
+  _logFromScorebord = fromScoreboard;
+  engine::Credentials& store = GetWorld().Service<engine::Credentials>();
+  const std::string rememberedName = store.Get(UserNameKey).value_or("");
+  const std::string rememberedPassword = store.Get(PassWordKey).value_or("");
+  const bool characterPanel = UserName != nullptr && PassWord != nullptr;
+  const bool scoreboardPanel = UserNameScoreboard != nullptr && PassWordScoreboard != nullptr;
+  if (!characterPanel && !scoreboardPanel) {
+    if (!_zorvanApi) _zorvanApi = GetComponent<ZorvanAPI::ZorvanApi>();
+    SendLogin(rememberedName, rememberedPassword);
+    return;
+  }
+  _showPrivacy = (rememberedName.empty() && rememberedPassword.empty()) ||
+                 (rememberedName != TextOf(UserName) && rememberedPassword != TextOf(PassWord));
+  if (IsOn(RememberUser)) Remember(UserName, PassWord);
+  if (IsOn(RememberUserScoreboard)) Remember(UserNameScoreboard, PassWordScoreboard);
+  engine::ui::InputField* name = fromScoreboard ? UserNameScoreboard : UserName;
+  engine::ui::InputField* password = fromScoreboard ? PassWordScoreboard : PassWord;
+  if (HasText(name) && HasText(password)) {
+    SendLogin(name->GetText(), password->GetText());
+    return;
+  }
+  if (_sessionCopies.Empty()) return;
+  _showPrivacy = false;
+  _logFromTemp = true;
+  SendLogin(_sessionCopies.UserName, _sessionCopies.PassWord);
+}
+
+void ZorvanExample::LoginStart() {
+  _startLogin = true;
+  LogIn(false);
+}
+
+void ZorvanExample::LogInForInputfield() {
+  if (HasText(UserName) && HasText(PassWord)) LogIn(false);
+}
+
+void ZorvanExample::SendLogin(const std::string& name, const std::string& password) {
+  if (!_zorvanApi) return;
+  _zorvanApi->Login(
+      name, password, [this](const std::string& error) { LoginFailed(error); }, [this] { LoginDone(); });
+}
+
+void ZorvanExample::LoginDone() {
+  _zorvanApi->CheckUserLogedIn();
+  const bool firstStart = DataManager::INSTANCE && DataManager::INSTANCE->GetFirstStart();
+  if (CharacterMenu != nullptr && !firstStart && !_dialogueShowed && !_startLogin && !_logFromTemp &&
+      CharacterMenu->ShowLoginDialogue()) {
+    engine::Log::Info("[INTRO TEXT] Zorvan login");
+    _dialogueShowed = true;
+  }
+  if (Login != nullptr && _showPrivacy) {
+    Login->SetActive(false);
+    if (Privacy != nullptr) Privacy->SetActive(true);
+  }
+  Show(FeedbackFieldLogin, "");
+  Show(FeedbackFieldLoginScoreboard, "");
+  _isLogged = true;
+  AddScore(DataManager::INSTANCE ? DataManager::INSTANCE->GetScore() : 0);
+  if (_startLogin) {
+    if (CharacterMenu != nullptr) CharacterMenu->SetAlreadyLogin();
+  } else if (CharacterMenu != nullptr) {
+    std::string name = HasText(UserName) ? TextOf(UserName) : TextOf(UserNameScoreboard);
+    if (name.empty() && _logFromTemp) name = _sessionCopies.UserName;
+    TellLoggedIn(true, name);
+  }
+  if (CharacterMenu != nullptr) {
+    if (!_logFromTemp) {
+      const bool scoreboard = _logFromScorebord;
+      _sessionCopies = {TextOf(scoreboard ? UserNameScoreboard : UserName),
+                        TextOf(scoreboard ? PassWordScoreboard : PassWord)};
+    }
+    if (_sessionCopies.UserName == GetWorld().Service<OnlineSettings>().DebugUserName) {
+      SetDebugMode(true);
+      for (engine::GameObject* button : buttonsToEnable) {
+        if (button != nullptr) button->SetActive(true);
+      }
+    }
+    GetLeaderBoard(1);
+  }
+  StartSequence(ButtonsBackAfterDelay());
+  _startLogin = false;
+}
+
+void ZorvanExample::LoginFailed(const std::string& /*error*/) {
+  _isLogged = false;
+  TellLoggedIn(false, "");
+  Show(FeedbackFieldLogin, "Probeer opnieuw");
+  Show(FeedbackFieldLoginScoreboard, "Probeer opnieuw");
+  StartSequence(ButtonsBackAfterDelay());
+}
+
+engine::Sequence ZorvanExample::ButtonsBackAfterDelay() {
+  co_await engine::WaitForSeconds{1.5};
+  SetUsable(LoginCharacter, true);
+  SetUsable(LoginScoreboard, true);
+}
+
+void ZorvanExample::TellLoggedIn(bool logged, const std::string& name) {
+  if (ScoreboardMenu != nullptr) ScoreboardMenu->SetPlayerName(logged, name);
+  if (CharacterMenu != nullptr) CharacterMenu->SetPlayerName(logged, name);
+}
+
+void ZorvanExample::Logout() {
+  _isLogged = false;
+  engine::Credentials& store = GetWorld().Service<engine::Credentials>();
+  store.Remove(UserNameKey);
+  store.Remove(PassWordKey);
+  _sessionCopies = {};
+  if (DataManager::INSTANCE) DataManager::INSTANCE->SetPlayerName("");
+  for (engine::ui::InputField* field : {UserName, PassWord, UserNameScoreboard, PassWordScoreboard}) SetText(field, "");
+  TellLoggedIn(false, "");
+}
+
+void ZorvanExample::AddScore(int score) {
+  if (!_isLogged || !_zorvanApi) return;
+  // A post under way has no outcome yet: whoever waits for this one must not see the last one's.
+  ScoreSaved = false;
+  ScoreError = false;
+  _zorvanApi->AddScore(
+      score,
+      [this](const std::string& error) {
+        ScoreSaved = false;
+        ScoreError = true;
+        engine::Log::Warning("[ZorvanAPI] [Score not saved !]\n" + error);
+      },
+      [this](const std::string& reply) {
+        ScoreSaved = true;
+        ScoreError = false;
+        engine::Log::Info("[ZorvanAPI] [Score saved !]\n" + reply);
+      },
+      1);
+}
+
+void ZorvanExample::GetLeaderBoard(float delay) {
+  if (!_isLogged) return;
+  if (delay > 0) {
+    StartSequence(LeaderboardAfterDelay(delay));
+  } else {
+    RequestLeaderboard();
+  }
+}
+
+engine::Sequence ZorvanExample::LeaderboardAfterDelay(float delay) {
+  co_await engine::WaitForSeconds{delay};
+  RequestLeaderboard();
+}
+
+void ZorvanExample::RequestLeaderboard() {
+  if (!_zorvanApi) return;
+  _zorvanApi->GetLeaderBoard([this](const LeaderboardRows& rows) { ShowLeaderboard(rows); },
+                             [](const std::string& error) { engine::Log::Info("LeaderBoard:\n" + error); }, 10, 1);
+}
+
+void ZorvanExample::ShowLeaderboard(const LeaderboardRows& rows) {
+  if (ScoreboardMenu != nullptr) ScoreboardMenu->SetUpDico();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i == 0 && ScoreboardMenu != nullptr && ScoreboardMenu->ScrollContent != nullptr) {
+      engine::GameObject& top = GetWorld().CreateObject("SeparatorTop", ScoreboardMenu->ScrollContent);
+      top.AddComponent<engine::ui::RectTransform>().SizeDelta = engine::Vector2(0, 50);
+      top.AddComponent<engine::ui::Text>();
+    }
+    OnGetScoreBoard.Raise(rows[i].first, rows[i].second, i == 12);
+    if (i == 9 && ScoreboardMenu != nullptr) ScoreboardMenu->SetTextLigne();
+  }
+}
 
 }  // namespace padvinder

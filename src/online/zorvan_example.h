@@ -1,38 +1,126 @@
 #pragma once
-// The online account service as the game sees it, for the whole run: whether someone is logged
-// in, posting the total score, and the debug mode of the whole process (which shows testing
-// switches, such as the in-level teleport, to a developer). This build has no login yet: nobody
-// is ever logged in, so nothing is sent and no answer comes.
+// The game's side of the online account: logs the player in from the login panels of the
+// character screen and the scoreboard, or silently from remembered credentials; logs out;
+// posts the total score after a login and after a won level raised it; fetches the leaderboard
+// for the scoreboard. Also the process-wide debug mode (which shows testing switches, such as
+// the in-level teleport, to a developer).
 
+#include <string>
+#include <vector>
+
+#include "online/leaderboard.h"
 #include "platform/component.h"
+#include "platform/event.h"
+#include "platform/fields.h"
 #include "platform/object.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace engine::ui {
+class InputField;
+class Selectable;
+class Text;
+class Toggle;
+}  // namespace engine::ui
 
 namespace padvinder {
 
+class LoginMenus;
+class Scoreboard;
+
+namespace ZorvanAPI {
+class ZorvanApi;
+}  // namespace ZorvanAPI
+
 class ZorvanExample final : public engine::Component {
  public:
-  // The live instance for the whole run; a second one removes itself.
+  // Where the remembered credentials are kept in the credential store.
+  static constexpr const char* UserNameKey = "UserName";
+  static constexpr const char* PassWordKey = "PassWord";
+
+  // The controller created last.
   static inline engine::Ref<ZorvanExample> INSTANCE;
+  // The leaderboard rows: (playerName, score, isPlayer).
+  static inline engine::Event<const std::string&, int, bool> OnGetScoreBoard;
 
-  // The last post was answered, or failed.
-  bool ScoreSaved = false;
-  bool ScoreError = false;
+  // Forget the remembered credentials when the main menu starts (a development switch).
+  bool ResetUser = false;
+  engine::ui::InputField* UserName = nullptr;
+  engine::ui::InputField* PassWord = nullptr;
+  engine::ui::InputField* UserNameScoreboard = nullptr;
+  engine::ui::InputField* PassWordScoreboard = nullptr;
+  engine::ui::Toggle* RememberUser = nullptr;
+  engine::ui::Toggle* RememberUserScoreboard = nullptr;
+  engine::ui::Text* FeedbackFieldLogin = nullptr;
+  engine::ui::Text* FeedbackFieldLoginScoreboard = nullptr;
+  engine::GameObject* Privacy = nullptr;
+  engine::GameObject* Login = nullptr;
+  Scoreboard* ScoreboardMenu = nullptr;
+  LoginMenus* CharacterMenu = nullptr;
+  engine::ui::Selectable* LoginCharacter = nullptr;
+  engine::ui::Selectable* LoginScoreboard = nullptr;
+  // Debug controls, shown when the debug user logs in.
+  std::vector<engine::GameObject*> buttonsToEnable;
 
-  // Process-wide, off until switched on (the program's --debug flag); switching it on logs
-  // "DEBUG MODE ON".
+  void Fields(engine::FieldVisitor& f) override;
+
+  // Process-wide, off until switched on (the program's --debug flag, or the debug user's
+  // login); switching it on logs "DEBUG MODE ON".
   static void SetDebugMode(bool on);
   [[nodiscard]] static bool DebugMode() { return _debugMode; }
 
-  [[nodiscard]] bool IsLogged() const { return false; }
-  // Posts the total score when someone is logged in; otherwise nothing.
+  void LogIn(bool fromScoreboard);
+  void LoginStart();
+  void LogInForInputfield();
+  void Logout();
+  // Posts the total score when logged in.
   void AddScore(int score);
+  // Fetches the leaderboard when logged in, after `delay` seconds when it is above 0.
+  void GetLeaderBoard(float delay);
+
+  // The outcome of the last score post; both false while a post is under way.
+  bool ScoreSaved = false;
+  bool ScoreError = false;
+  [[nodiscard]] bool IsLogged() const { return _isLogged; }
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+  void OnApplicationQuit() override;
 
  private:
+  // The session copies: held in memory for this run only.
+  struct SessionCopies {
+    std::string UserName;
+    std::string PassWord;
+    [[nodiscard]] bool Empty() const { return UserName.empty() && PassWord.empty(); }
+  };
+
+  void OnSceneLoaded(const std::string& sceneName, int buildIndex);
+  void SendLogin(const std::string& name, const std::string& password);
+  void LoginDone();
+  void LoginFailed(const std::string& error);
+  void ShowLeaderboard(const LeaderboardRows& rows);
+  void TellLoggedIn(bool logged, const std::string& name);
+  void Remember(const engine::ui::InputField* name, const engine::ui::InputField* password);
+  engine::Sequence ButtonsBackAfterDelay();
+  engine::Sequence LeaderboardAfterDelay(float delay);
+  void RequestLeaderboard();
+
   static inline bool _debugMode = false;
+  static inline SessionCopies _sessionCopies;
+
+  ZorvanAPI::ZorvanApi* _zorvanApi = nullptr;
+  bool _showPrivacy = false;
+  std::string _currentSceneName;
+  bool _dialogueShowed = false;
+  bool _startLogin = true;
+  bool _logFromScorebord = false;
+  bool _logFromTemp = false;
+  bool _isLogged = false;
 };
 
 }  // namespace padvinder

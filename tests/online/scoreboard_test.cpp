@@ -1,0 +1,100 @@
+// The scoreboard's template on its own: the log-in message until rows arrive, rows stacked
+// with their ranks, a second leaderboard below the first, logout removing every row.
+
+#include "online/scoreboard.h"
+
+#include <gtest/gtest.h>
+
+#include "app/game_components.h"
+#include "online/zorvan_example.h"
+#include "platform/files.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "progression/score_info.h"
+#include "support/world_fixture.h"
+
+namespace padvinder {
+namespace {
+
+class ScoreboardTest : public testing_support::WorldFixture {
+ protected:
+  void SetUp() override {
+    const auto text = engine::Files::ReadAll(testing_support::ProjectContent() / "Templates/Scoreboard.json");
+    ASSERT_TRUE(text);
+    Content().Write("Templates/Scoreboard.json", *text);
+    ResetWorld();
+    RegisterGameComponents(World());
+    const engine::ObjectTemplate* board = World().Resources().LoadTemplate("Templates/Scoreboard");
+    ASSERT_NE(board, nullptr) << testing::PrintToString(Log.Texts());
+    engine::GameObject* object = World().Instantiate(*board);
+    ASSERT_NE(object, nullptr) << testing::PrintToString(Log.Texts());
+    Board = object->GetComponent<Scoreboard>();
+    ASSERT_NE(Board, nullptr);
+    Step();
+  }
+  void TearDown() override { ZorvanExample::OnGetScoreBoard.Clear(); }
+
+  // A leaderboard as the login controller hands it over.
+  void Leaderboard(int rows) {
+    Board->SetUpDico();
+    for (int i = 0; i < rows; ++i) {
+      ZorvanExample::OnGetScoreBoard.Raise("Speler" + std::to_string(i), 50000 - 5000 * i, i == 12);
+      if (i == 9) Board->SetTextLigne();
+    }
+  }
+
+  [[nodiscard]] std::string RowText(int index, const char* child) const {
+    engine::GameObject& row = Board->ScrollContent->GetChild(index)->Owner();
+    return row.GetTransform().Find(child)->Owner().GetComponent<engine::ui::Text>()->GetText();
+  }
+
+  Scoreboard* Board = nullptr;
+};
+
+TEST_F(ScoreboardTest, ShowsOnlyTheLoginMessageUntilRowsArrive) {
+  EXPECT_TRUE(Board->LogginMessage->ActiveSelf());
+  EXPECT_FALSE(Board->ScoreboardText->ActiveSelf());
+  EXPECT_EQ(Board->ScrollContent->ChildCount(), 0);
+  for (engine::GameObject* heading : Board->BoardTexts) EXPECT_FALSE(heading->ActiveSelf());
+}
+
+TEST_F(ScoreboardTest, RowsShowNameScoreAndRankStackedDownwards) {
+  Leaderboard(3);
+  EXPECT_FALSE(Board->LogginMessage->ActiveSelf());
+  ASSERT_EQ(Board->ScrollContent->ChildCount(), 3);
+  EXPECT_EQ(RowText(0, "Name"), "Speler0");
+  EXPECT_EQ(RowText(0, "RankName"), "Orion Vloot Admiraal");
+  EXPECT_EQ(RowText(2, "Score"), "40000");
+  EXPECT_EQ(RowText(2, "RankNumber"), "10");
+  const auto y = [&](int i) {
+    return Board->ScrollContent->GetChild(i)->Owner().GetComponent<engine::ui::RectTransform>()->AnchoredPosition.y;
+  };
+  EXPECT_GT(y(0), y(1));
+  EXPECT_GT(y(1), y(2));
+}
+
+TEST_F(ScoreboardTest, ASecondLeaderboardGoesBelowTheFirstAndTheRankPicturesAreSetOnce) {
+  Leaderboard(2);
+  const auto pictures = Board->RankDico;
+  Leaderboard(2);
+  EXPECT_EQ(Board->ScrollContent->ChildCount(), 4);
+  EXPECT_EQ(Board->RankDico, pictures);
+  EXPECT_EQ(Board->RankDico.size(), 10u);
+  EXPECT_EQ(Board->RankDico.at(2000), "Textures/Ranks/Rank01");
+}
+
+TEST_F(ScoreboardTest, LogoutRemovesEveryRowAndBothSeparators) {
+  World().CreateObject("SeparatorTop", Board->ScrollContent);
+  Leaderboard(12);
+  EXPECT_EQ(Board->ScrollContent->ChildCount(), 14);
+  Board->Logout();
+  Step();
+  EXPECT_EQ(Board->ScrollContent->ChildCount(), 0);
+  EXPECT_TRUE(Board->LogginMessage->ActiveSelf());
+  EXPECT_EQ(Board->LoginButtonText->GetText(), "INLOGGEN");
+}
+
+}  // namespace
+}  // namespace padvinder
