@@ -2,10 +2,15 @@
 // easing of the level onto the image target.
 
 #include "level/game_controller.h"
+
+#include <string>
+#include <vector>
+
 #include "level/menu_controller.h"
 #include "platform/ar_tracker.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/mesh_renderer.h"
 #include "platform/parent_constraint.h"
@@ -23,6 +28,32 @@ namespace {
 constexpr float BoundsFadeScale = 600;
 constexpr float BoundsFadeOffset = 0.3f;
 
+// The image-target object of the tracked target (named as it), else the first one.
+engine::GameObject* TrackedTargetObject(const std::vector<engine::Ref<engine::GameObject>>& targets,
+                                        const std::string& name) {
+  engine::GameObject* first = nullptr;
+  for (const auto& target : targets) {
+    if (!target) continue;
+    if (target->Name() == name) return target.Get();
+    if (first == nullptr) first = target.Get();
+  }
+  return first;
+}
+
+// The AR camera where the real camera is, seen from the printed target: the pose comes in the
+// units of the target's size, which the marker resize made the scene's. The target's own turn
+// (the follow step's) is left out, so that the level turns on the paper.
+void FollowTrackedPose(const engine::ArTracker& tracker, engine::Camera& camera,
+                       const std::vector<engine::Ref<engine::GameObject>>& targets) {
+  engine::GameObject* target = TrackedTargetObject(targets, tracker.TrackedTarget());
+  if (target == nullptr) return;
+  const engine::Transform& node = target->GetTransform();
+  const engine::Quaternion paper = node.Parent() != nullptr ? node.Parent()->Rotation() : engine::Quaternion::identity;
+  camera.GetTransform().SetPosition(node.Position() + paper * tracker.CameraPositionOnTarget());
+  camera.GetTransform().SetRotation(paper * tracker.CameraRotationOnTarget());
+  camera.FieldOfView = tracker.FieldOfView(camera.Aspect());
+}
+
 }  // namespace
 
 engine::ParentConstraint* GameController::ARCameraConstraint() const {
@@ -39,7 +70,9 @@ void GameController::ResetARCameraRig() const {
   }
 }
 
+// A scene without an AR camera keeps its ordinary one whatever is asked.
 void GameController::ApplyARCameras(bool ar) {
+  if (CameraAR == nullptr) ar = false;
   GetWorld().Service<engine::ArTracker>().SetEnabled(ar);
   if (CameraAR != nullptr) CameraAR->SetEnabled(ar);
   if (MainCameraTransform != nullptr) {
@@ -54,7 +87,7 @@ void GameController::ApplyARCameras(bool ar) {
 }
 
 void GameController::SwitchAR() {
-  if (!HasARKit()) {
+  if (!HasARKit() || CameraAR == nullptr) {
     engine::Log::Warning(NoARKit);
     return;
   }
@@ -90,6 +123,8 @@ void GameController::SetCameraFocus(engine::Vector3 position, engine::Vector3 ro
 }
 
 void GameController::ARFollow() {
+  const auto& tracker = GetWorld().Service<engine::ArTracker>();
+  if (CameraAR != nullptr && tracker.Tracked()) FollowTrackedPose(tracker, *CameraAR, ImageTargets);
   if (ImageTargetBound) {
     if (engine::Camera* camera = MainCamera()) {
       const auto& screen = GetWorld().Service<engine::Screen>();

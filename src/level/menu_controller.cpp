@@ -5,6 +5,7 @@
 #include <string>
 
 #include "agents/player_agent.h"
+#include "level/ar_marker.h"
 #include "level/game_controller.h"
 #include "level/player_input.h"
 #include "level_objects/collectible.h"
@@ -210,10 +211,9 @@ engine::Sequence MenuController::LateSetUp() {
       SetVolume();
     }
   }
-  engine::ArTracker& tracker = GetWorld().Service<engine::ArTracker>();
   for (const auto& target : ImageTargets) {
     if (!target) continue;
-    tracker.SetTargetSize(target->Name(), engine::Vector2(TargetSizes, TargetSizes));
+    ResizeMarker(GetWorld(), *target, engine::Vector2(TargetSizes, TargetSizes));
     engine::Log::Info("Resize target");
   }
 }

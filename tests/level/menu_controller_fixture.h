@@ -44,7 +44,8 @@ class LevelMenuFixture : public ::testing::Test {
       content.Write("Scenes/" + other + ".json", R"({"objects": []})");
     }
     content.Write("Scenes/" + scene + ".json", R"({"objects": [
-        {"name": "GameController", "components": [{"type": "GameController", "CinematiqueException": true}]},
+        {"name": "GameController", "components": [{"type": "GameController", "CinematiqueException": true}],
+         "children": [{"name": "PadvinderKaart"}]},
         {"template": "Templates/LevelMenu"}]})");
     world = std::make_unique<engine::World>(engine::WorldOptions{content.Path(), data.Path(), 1});
     auto& components = world->Components();
