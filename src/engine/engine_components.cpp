@@ -2,6 +2,7 @@
 
 #include "platform/animator.h"
 #include "platform/audio_source.h"
+#include "platform/cinematics.h"
 #include "platform/constraints.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -16,6 +17,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterAnimationComponents(registry);
   RegisterAudioComponents(registry);
   RegisterUiComponents(registry);
+  RegisterCinematicComponents(registry);
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "engine/bounding_volume_tree.h"
+#include "engine/receivers.h"
 #include "engine/shape_queries.h"
+#include "platform/collision_receiver.h"
 #include "platform/rigid_body.h"
 #include "platform/spring_joint.h"
 #include "platform/world.h"
@@ -46,6 +48,35 @@ Vector3 SpringForce(const SpringJoint& joint, Vector3 a, Vector3 b, Vector3 velo
   const Vector3 direction = delta / distance;
   const float closing = Vector3::Dot(velocityB - velocityA, direction);
   return direction * (joint.Spring * stretch + joint.Damper * closing);
+}
+
+// A colliding body stops this close to what it meets (by halving its last step), and its contact
+// lasts while the two are nearer than ContactMargin.
+constexpr int ContactBisections = 10;
+constexpr float ContactMargin = 0.01f;
+
+// The shape moved by `offset` and grown by `margin` on every side.
+CollisionShape Moved(CollisionShape shape, Vector3 offset, float margin) {
+  shape.Center += offset;
+  shape.Radius += margin;
+  shape.HalfExtents += Vector3::one * margin;
+  return shape;
+}
+
+// Half the thinnest extent of the shape: a step no longer than this cannot jump over a wall as
+// thick as the shape.
+float HalfThickness(const CollisionShape& shape) {
+  if (shape.ShapeKind != CollisionShape::Kind::Box) return shape.Radius * 0.5f;
+  return 0.5f * std::fmin(shape.HalfExtents.x, std::fmin(shape.HalfExtents.y, shape.HalfExtents.z));
+}
+
+// A contact that began this step, told once both sides' objects have been moved.
+struct BeganContact {
+  Ref<Collider> Own, Other;
+};
+
+void TellCollisionReceivers(GameObject& object, Collider& other) {
+  TellReceivers<CollisionReceiver>(object, [&other](CollisionReceiver& r) { r.OnCollisionEnter(other); });
 }
 
 }  // namespace
@@ -104,9 +135,11 @@ bool PhysicsWorld::Contains(const RigidBody& body) const {
 }
 
 void PhysicsWorld::DropPairsOf(std::uint32_t id) {
-  std::erase_if(_pairs, [id](std::uint64_t key) {
+  const auto involves = [id](std::uint64_t key) {
     return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id;
-  });
+  };
+  std::erase_if(_pairs, involves);
+  std::erase_if(_contacts, involves);
 }
 
 // --- synchronising ---
@@ -193,12 +226,81 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
 void PhysicsWorld::Step() {
   if (_bodies.empty()) {
     _pairs.clear();  // pairs need a body; none can be overlapping
+    _contacts.clear();
     return;
   }
   const float deltaTime = _world.Time().DeltaTime();
-  if (deltaTime > 0.0f) Integrate(deltaTime);
+  if (deltaTime > 0.0f) {
+    // Colliding bodies test their way against the colliders where they stand now.
+    const bool colliding = std::any_of(_bodies.begin(), _bodies.end(), [](const RigidBody* b) {
+      return !b->IsKinematic && b->Collisions != CollisionResponse::None;
+    });
+    if (colliding) EnsureSynced();
+    Integrate(deltaTime);
+  }
   Sync();
   FindTriggerEntries();
+}
+
+std::vector<const PhysicsWorld::Entry*> PhysicsWorld::OwnEntries(const RigidBody& body) const {
+  std::vector<const Entry*> own;
+  for (const Entry& e : _entries) {
+    if (e.Body == &body && !e.Owner->IsTrigger) own.push_back(&e);
+  }
+  return own;
+}
+
+std::optional<PhysicsWorld::Blocker> PhysicsWorld::FirstBlocker(const RigidBody& body,
+                                                                const std::vector<const Entry*>& own, Vector3 offset,
+                                                                float margin) const {
+  std::optional<Blocker> found;
+  for (const Entry* mine : own) {
+    const CollisionShape shape = Moved(mine->Shape, offset, margin);
+    _tree->Query(shapes::BoundsOf(shape), [&](int item) {
+      const Entry& other = _entries[static_cast<std::size_t>(item)];
+      if (found || other.Owner->IsTrigger || other.Body == &body) return;
+      if (other.Body != nullptr && !other.Body->IsKinematic) return;
+      if (!shapes::Overlap(shape, other.Shape)) return;
+      Vector3 normal = shape.Center - shapes::ClosestPoint(other.Shape, shape.Center);
+      normal = normal.SqrMagnitude() > 1e-12f ? normal.Normalized() : Vector3::zero;
+      found = Blocker{mine->Id, other.Id, normal};
+    });
+    if (found) return found;
+  }
+  return found;
+}
+
+Vector3 PhysicsWorld::MoveColliding(RigidBody& body, const std::vector<const Entry*>& own, Vector3 synced,
+                                    Vector3 position, Vector3 delta, std::vector<Blocker>& met) {
+  float thinnest = std::numeric_limits<float>::infinity();
+  for (const Entry* e : own) thinnest = std::fmin(thinnest, HalfThickness(e->Shape));
+  if (own.empty() || !(thinnest > 0.0f)) return position + delta;
+  const int steps = std::max(1, static_cast<int>(std::ceil(delta.Magnitude() / thinnest)));
+  const Vector3 step = delta / static_cast<float>(steps);
+  for (int i = 0; i < steps; ++i) {
+    const std::optional<Blocker> blocker = FirstBlocker(body, own, position + step - synced, 0.0f);
+    if (!blocker) {
+      position += step;
+      continue;
+    }
+    // Creep up to the contact: the largest share of the step that stays clear.
+    float clear = 0, blocked = 1;
+    for (int b = 0; b < ContactBisections; ++b) {
+      const float mid = 0.5f * (clear + blocked);
+      (FirstBlocker(body, own, position + step * mid - synced, 0.0f) ? blocked : clear) = mid;
+    }
+    position += step * clear;
+    met.push_back(*blocker);
+    const Vector3 normal = blocker->Normal == Vector3::zero ? -body._velocity.Normalized() : blocker->Normal;
+    if (body.Collisions == CollisionResponse::Stop) {
+      body._velocity = Vector3::zero;
+    } else {
+      const float into = Vector3::Dot(body._velocity, normal);
+      if (into < 0.0f) body._velocity -= normal * ((1.0f + std::clamp(body.Bounciness, 0.0f, 1.0f)) * into);
+    }
+    break;
+  }
+  return position;
 }
 
 void PhysicsWorld::Integrate(float deltaTime) {
@@ -207,6 +309,8 @@ void PhysicsWorld::Integrate(float deltaTime) {
     Vector3 Position;
   };
   std::vector<Moving> moving;
+  std::vector<Vector3> synced;                       // where each moving body stood at the last sync
+  std::vector<std::vector<const Entry*>> ownShapes;  // colliding bodies' own colliders
   for (RigidBody* body : _bodies) {
     const Vector3 position = body->GetTransform().Position();
     if (body->IsKinematic) {
@@ -216,9 +320,13 @@ void PhysicsWorld::Integrate(float deltaTime) {
       body->_pendingAcceleration = Vector3::zero;
     } else {
       moving.push_back({body, position});
+      synced.push_back(position);
+      ownShapes.push_back(body->Collisions != CollisionResponse::None ? OwnEntries(*body)
+                                                                      : std::vector<const Entry*>{});
     }
   }
   if (moving.empty()) return;
+  std::vector<Blocker> met;
   const auto slotOf = [&moving](const RigidBody* body) {
     for (std::size_t i = 0; i < moving.size(); ++i) {
       if (moving[i].Body == body) return static_cast<int>(i);
@@ -275,12 +383,55 @@ void PhysicsWorld::Integrate(float deltaTime) {
       Vector3 acceleration = forces[i] / std::fmax(body.Mass, 1e-7f) + body._pendingAcceleration;
       if (body.UseGravity) acceleration += Gravity;
       body._velocity = (body._velocity + acceleration * h) * std::fmax(0.0f, 1.0f - body.Drag * h);
-      moving[i].Position += body._velocity * h;
+      if (ownShapes[i].empty()) {
+        moving[i].Position += body._velocity * h;
+      } else {
+        moving[i].Position = MoveColliding(body, ownShapes[i], synced[i], moving[i].Position, body._velocity * h, met);
+      }
     }
   }
   for (const Moving& m : moving) {
     m.Body->GetTransform().SetPosition(m.Position);
     m.Body->_pendingAcceleration = Vector3::zero;
+  }
+
+  // Contacts that go on: still within a hair of each other where the bodies ended.
+  std::unordered_set<std::uint64_t> touching;
+  for (std::size_t i = 0; i < moving.size(); ++i) {
+    if (ownShapes[i].empty()) continue;
+    const Vector3 offset = moving[i].Position - synced[i];
+    for (const Entry* mine : ownShapes[i]) {
+      const CollisionShape shape = Moved(mine->Shape, offset, ContactMargin);
+      for (std::uint64_t key : _contacts) {
+        const auto a = static_cast<std::uint32_t>(key >> 32), b = static_cast<std::uint32_t>(key);
+        if (a != mine->Id && b != mine->Id) continue;
+        const std::uint32_t otherId = a == mine->Id ? b : a;
+        for (const Entry& other : _entries) {
+          if (other.Id == otherId && shapes::Overlap(shape, other.Shape)) touching.insert(key);
+        }
+      }
+    }
+  }
+  std::vector<BeganContact> began;
+  for (const Blocker& b : met) {
+    const std::uint64_t key = PairKey(b.OwnId, b.OtherId);
+    if (!touching.insert(key).second || _contacts.contains(key)) continue;
+    const auto entryOf = [this](std::uint32_t id) -> Collider* {
+      for (const Entry& e : _entries) {
+        if (e.Id == id) return e.Owner;
+      }
+      return nullptr;
+    };
+    began.push_back({entryOf(b.OwnId), entryOf(b.OtherId)});
+  }
+  _contacts = std::move(touching);
+  // Receivers may move, disable or destroy anything: each is told only while both colliders live.
+  for (const BeganContact& c : began) {
+    if (c.Own.Get() == nullptr || c.Other.Get() == nullptr) continue;
+    RigidBody* body = c.Own->AttachedRigidBody();
+    if (body != nullptr) TellCollisionReceivers(body->GetGameObject(), *c.Other.Get());
+    if (c.Own.Get() == nullptr || c.Other.Get() == nullptr) continue;
+    TellCollisionReceivers(c.Other->GetGameObject(), *c.Own.Get());
   }
 }
 

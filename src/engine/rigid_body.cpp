@@ -38,6 +38,8 @@ void RigidBody::Fields(FieldVisitor& f) {
   f("Drag", Drag);
   f("UseGravity", UseGravity);
   f("IsKinematic", IsKinematic);
+  f("Collisions", Collisions);
+  f("Bounciness", Bounciness);
 }
 
 void RigidBody::OnEnable() {

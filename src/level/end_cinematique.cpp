@@ -10,12 +10,18 @@
 #include "level/menu_controller.h"
 #include "level/victory_screen.h"
 #include "platform/audio_source.h"
+#include "platform/camera.h"
+#include "platform/camera_brain.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/rigid_body.h"
+#include "platform/timeline_asset.h"
+#include "platform/timeline_player.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/virtual_camera.h"
 #include "platform/world.h"
 #include "story/target_position.h"
 
@@ -59,7 +65,13 @@ void EndTheLevel() {
 }  // namespace
 
 void EndCinematique::Fields(engine::FieldVisitor& f) {
+  f("EndCine", EndCine);
   f("Duration", Duration);
+  f("CameraBrain", CameraBrain);
+  f("CameraV1", CameraV1);
+  f("CameraV2", CameraV2);
+  f("CameraV3", CameraV3);
+  f("CameraV4", CameraV4);
   f("WalkTargets", WalkTargets);
   f("BlackFade", BlackFade);
   f("CreditCanvasGroup", CreditCanvasGroup);
@@ -76,6 +88,7 @@ void EndCinematique::Awake() {
   }
   INSTANCE = this;
   SetAlpha(CreditCanvasGroup, 0);
+  if (auto* director = GetComponent<engine::TimelinePlayer>()) director->SetEnabled(false);
   if (SkipButton != nullptr) SkipButton->OnClick.Subscribe(this, &EndCinematique::SkipCredit);
 }
 
@@ -87,6 +100,11 @@ void EndCinematique::Init() {
   // The end pad is passed once; a second start would end the level twice over.
   if (PlayCine) return;
   PlayCine = true;
+  if (CameraBrain == nullptr) {
+    if (const engine::Camera* camera = engine::Camera::Main(GetWorld())) {
+      CameraBrain = camera->GetComponent<engine::CameraBrain>();
+    }
+  }
   if (engine::GameObject* avatar = Avatar()) {
     if (auto* camera = avatar->GetComponentInChildren<CameraModeControl>()) {
       camera->SetCameraMode(CameraModeControl::CameraMode::Cinematic);
@@ -98,7 +116,7 @@ void EndCinematique::Init() {
     CreditCanvasGroup->BlocksRaycasts = true;
   }
   StartSequence(Staging());
-  _finishing = StartSequence(Finishing(Duration));
+  _finishing = StartSequence(Finishing(EndCine != nullptr ? EndCine->Duration() : Duration));
   if (GameController* controller = Controller()) controller->Playing = false;
 }
 
@@ -118,6 +136,7 @@ engine::Sequence EndCinematique::Staging() {
     if (auto* animation = avatar->GetComponentInChildren<PlayerAnimationController>()) {
       animation->TimeBeforeActionIdle = std::numeric_limits<float>::max();
     }
+    AimCameras(avatar->GetTransform());
   }
   co_await engine::WaitForSeconds(3);
 
@@ -158,15 +177,29 @@ void EndCinematique::ClearStage() {
     if (auto* sound = controller->Drone->GetComponent<engine::AudioSource>()) sound->SetVolume(0);
   }
   if (controller->ARMode) controller->SwitchAR();
+  if (CameraBrain != nullptr) CameraBrain->SetEnabled(true);
   if (MenuController* menu = MenuController::INSTANCE.Get(); menu != nullptr && menu->Buttons != nullptr) {
     menu->Buttons->ReverseStartAnim(TargetReachedAction::Disable);
   }
   controller->Playing = false;
 }
 
+void EndCinematique::AimCameras(engine::Transform& avatar) const {
+  if (CameraV1 != nullptr) {
+    CameraV1->LookAt = &avatar;
+    CameraV1->Follow = &avatar;
+  }
+  if (CameraV2 != nullptr) {
+    CameraV2->Follow = &avatar;
+    CameraV2->LookAt = &avatar;
+  }
+  if (CameraV3 != nullptr) CameraV3->Follow = &avatar;
+  if (CameraV4 != nullptr) CameraV4->LookAt = &avatar;
+}
+
 engine::Sequence EndCinematique::Finishing(float duration) {
   co_await engine::WaitForSeconds(std::max(0.0f, duration - 4));
-  // Here the camera brain would hand the view back to the rig, which has had it all along.
+  if (CameraBrain != nullptr) CameraBrain->SetEnabled(false);
   co_await engine::WaitForSeconds(8 - CreditsFadeSeconds);
   StopTimeline();
   co_await FadeCredits(0);
@@ -176,14 +209,33 @@ engine::Sequence EndCinematique::Finishing(float duration) {
   GetGameObject().SetActive(false);
 }
 
-// The timeline's stand-in: the credits fade in with the acceleration hint.
 void EndCinematique::PlayTimeline() {
-  StopTimeline();
-  if (AccelerationButton != nullptr) AccelerationButton->GetGameObject().SetActive(true);
-  _timeline = StartSequence(FadeCredits(1));
+  auto* director = GetComponent<engine::TimelinePlayer>();
+  if (director == nullptr || EndCine == nullptr) {
+    engine::Log::Warning("[END] The end cinematic has no timeline to play: the credits show at once");
+    ShowTheCredits();
+    return;
+  }
+  director->Playable = EndCine;
+  director->SetEnabled(true);
+  director->Play();
 }
 
-void EndCinematique::StopTimeline() { _timeline.Stop(); }
+void EndCinematique::StopTimeline() {
+  if (auto* director = GetComponent<engine::TimelinePlayer>()) director->Stop();
+  _credits.Stop();
+}
+
+void EndCinematique::OnTimelineSignal(std::string_view name) {
+  if (name == ShowCredits) ShowTheCredits();
+}
+
+// The credits fade in with the acceleration hint.
+void EndCinematique::ShowTheCredits() {
+  if (AccelerationButton != nullptr) AccelerationButton->GetGameObject().SetActive(true);
+  _credits.Stop();
+  _credits = StartSequence(FadeCredits(1));
+}
 
 engine::Sequence EndCinematique::FadeCredits(float to) {
   if (CreditCanvasGroup == nullptr) co_return;

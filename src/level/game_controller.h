@@ -37,6 +37,7 @@ class Transform;
 namespace padvinder {
 
 class DialogueController;
+class DollyCartSetter;
 class HelpSteps;
 class LevelHelp;
 class MenuController;
@@ -125,7 +126,15 @@ class GameController final : public StoryLevelControl {
   void EndLevel() override;
   // Shows the victory screen without the rest of EndLevel.
   void LeaveLevel();
+  // The intro camera run of the timeline "Animation/" + scene name, played by the main camera's
+  // timeline player and camera brain as the scene's DollyCartSetter says; without either, the rig
+  // keeps the camera and the intro is over at once.
+  void StartCinematic();
+  // The intro in AR mode: straight to the rig.
+  void SkipCinematic();
+  // The player's tap while the intro runs.
   void InteruptCinematic();
+  [[nodiscard]] bool CinematicRunning() const { return _cinematic.IsRunning(); }
   void InstanciateDrone() override;
   // Raises OnPlayerDoAction(triggerID == 0).
   void CheckPlayerAction(int triggerID);
@@ -203,6 +212,11 @@ class GameController final : public StoryLevelControl {
   // LevelManager.OnActionableActivated: a switched-on actionable may complete a help step.
   void ActionableActivated(ActionableIds::ID id);
   engine::Sequence LevelIntro();
+  engine::Sequence StartCameraAnim(const DollyCartSetter* setter);
+  // The camera back on the rig: timeline player and brain off, parent constraint on.
+  void EndCameraRun();
+  // The first-time tutorial where the level has one, else the intro is finished.
+  void FinishIntro();
   engine::Sequence WaitAndResume(float delay);
   engine::Sequence Victory();
   engine::Sequence MusicCallback(float length, void (GameController::*callback)());
@@ -239,6 +253,7 @@ class GameController final : public StoryLevelControl {
   std::vector<std::shared_ptr<const engine::AudioClip>> _levelMusic;
   int _currentMusic = 0;
   engine::SequenceHandle _resumingGame;
+  engine::SequenceHandle _cinematic;
   std::unique_ptr<LevelHelp> _help;
   engine::GameObject* _placedPlayer = nullptr;
   engine::Vector3 _currentFocus;

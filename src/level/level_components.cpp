@@ -1,5 +1,8 @@
 #include "level/level_components.h"
 
+#include "level/data_set_copier.h"
+#include "level/dolly_cart_setter.h"
+#include "level/drone_cinematic_controller.h"
 #include "level/drone_sound_effect.h"
 #include "level/end_cinematique.h"
 #include "level/enemy_sound_effect.h"
@@ -17,6 +20,7 @@ namespace padvinder {
 
 void RegisterLevelComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameController>("GameController");
+  registry.Register<DataSetCopier>("dataSetCopier");
   registry.Register<PlayerInput>("PlayerInput");
   registry.Register<SoundEffect>("SoundEffect");
   registry.Register<PlayerSoundEffect>("PlayerSoundEffect");
@@ -27,6 +31,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
   registry.Register<VictoryScreen>("VictoryScreen");
   registry.Register<LevelListStandIn>("LevelListStandIn");
   registry.Register<EndCinematique>("EndCinematique");
+  registry.Register<DollyCartSetter>("DollyCartSetter");
+  registry.Register<DroneCinematicController>("DroneCinematicController");
 }
 
 }  // namespace padvinder

@@ -9,6 +9,12 @@
 // object (and of its rigid body's object, when that is another one). A pair reports again only
 // after it has stopped overlapping, or one of its colliders was disabled, and begins again.
 //
+// Bodies that collide (RigidBody::Collisions) are kept out of solid colliders that belong to no
+// other moving body: their motion is cut into steps shorter than half their smallest collider, so
+// they do not pass through a wall at the speeds a frame allows. A contact tells the collision
+// receivers of both objects once (before the trigger entries); it ends when the two are more
+// than a hair apart after a step, or one of the colliders is disabled.
+//
 // Queries see the colliders as they stood when the physics last synchronised: at this frame's
 // physics step, or at the first query of the frame, or when colliders were added or removed since.
 // Code that moves colliders and asks again in the same frame calls SyncTransforms() first.
@@ -87,8 +93,24 @@ class PhysicsWorld {
     RigidBody* Body = nullptr;
   };
 
+  // Where a colliding body's own collider meets a solid one.
+  struct Blocker {
+    std::uint32_t OwnId, OtherId;
+    Vector3 Normal;  // from the solid collider towards the body
+  };
+
   void Step();
   void Integrate(float deltaTime);
+  // The body's own colliders, where they stood at the last sync.
+  [[nodiscard]] std::vector<const Entry*> OwnEntries(const RigidBody& body) const;
+  // The first solid collider the body's own colliders meet when moved by `offset` and grown by
+  // `margin`; nothing when the way is clear.
+  [[nodiscard]] std::optional<Blocker> FirstBlocker(const RigidBody& body, const std::vector<const Entry*>& own,
+                                                    Vector3 offset, float margin) const;
+  // Moves a colliding body by `delta` from `position` (its offset from the last sync in
+  // `synced`), stopping or bouncing at what it meets; returns where it ends.
+  Vector3 MoveColliding(RigidBody& body, const std::vector<const Entry*>& own, Vector3 synced, Vector3 position,
+                        Vector3 delta, std::vector<Blocker>& met);
   void EnsureSynced();
   void Sync();
   void FindTriggerEntries();
@@ -103,7 +125,8 @@ class PhysicsWorld {
   std::unique_ptr<BoundingVolumeTree> _tree;
   std::vector<RigidBody*> _bodies;
   std::vector<SpringJoint*> _joints;
-  std::unordered_set<std::uint64_t> _pairs;  // overlapping trigger pairs, by ids (lower first)
+  std::unordered_set<std::uint64_t> _pairs;     // overlapping trigger pairs, by ids (lower first)
+  std::unordered_set<std::uint64_t> _contacts;  // touching collision pairs, likewise
   std::uint32_t _nextId = 0;
   bool _membershipChanged = true;
   int _refits = 0;

@@ -1,10 +1,14 @@
 #pragma once
 // A rigid body: moves its object under gravity, forces and spring joints, and makes the colliders
-// on its object (and below it) report trigger entries. No collision response: bodies pass
-// through each other. A kinematic body is moved by its transform only; it still produces trigger
-// entries and pulls on the joints connected to it.
+// on its object (and below it) report trigger entries. By default there is no collision
+// response: bodies pass through everything. A body whose Collisions is Stop or Bounce is kept out
+// of solid (non-trigger) colliders that belong to no other moving body: it stops there, or
+// bounces off, and collision receivers (collision_receiver.h) are told. A kinematic body is
+// moved by its transform only; it still produces trigger entries and pulls on the joints
+// connected to it.
 
 #include "platform/component.h"
+#include "platform/fields.h"
 #include "platform/math.h"
 
 namespace engine {
@@ -16,6 +20,18 @@ enum class ForceMode {
   VelocityChange,  // mass-independent, at once
 };
 
+// What a moving body does when it meets a solid collider.
+enum class CollisionResponse {
+  None,    // passes through
+  Stop,    // stays where it touched, at rest
+  Bounce,  // leaves with its speed along the contact normal reversed, times Bounciness
+};
+
+template <>
+struct EnumNames<CollisionResponse> {
+  static constexpr const char* Names[] = {"None", "Stop", "Bounce"};
+};
+
 class RigidBody final : public Component {
  public:
   float Mass = 1;
@@ -23,6 +39,9 @@ class RigidBody final : public Component {
   float Drag = 0;
   bool UseGravity = true;
   bool IsKinematic = false;
+  CollisionResponse Collisions = CollisionResponse::None;
+  // Share of the normal speed kept by a bounce (0-1).
+  float Bounciness = 0.5f;
 
   [[nodiscard]] Vector3 Velocity() const { return _velocity; }
   void SetVelocity(Vector3 velocity) { _velocity = velocity; }

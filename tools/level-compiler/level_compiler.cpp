@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "level-compiler/help_file.h"
+#include "level-compiler/intro_run.h"
 #include "level-compiler/json_layout.h"
 #include "level-compiler/level_model_builder.h"
 #include "level-compiler/level_scene.h"
@@ -90,6 +91,7 @@ CompiledLevel LevelCompiler::Compile(const fs::path& source, const fs::path& con
   level.Files["Scenes/" + model.Scene + ".json"] = JsonLayout::Write(LevelScene::Build(model, templates));
   level.Files["Help/" + model.Scene + ".json"] = JsonLayout::Write(HelpFile::Build(model));
   level.Files["Solutions/" + model.Scene + ".json"] = JsonLayout::Write(SolutionFile::Build(model));
+  level.Files["Animation/" + model.Scene + ".json"] = JsonLayout::Write(IntroRun(model).Timeline());
   level.Findings = LevelValidator::Findings(model, xml);
   return level;
 }

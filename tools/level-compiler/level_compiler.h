@@ -1,8 +1,9 @@
 #pragma once
 // The command line of padvinder-level-compile:
 //   padvinder-level-compile build SRC.level... --out CONTENT
-//       writes Levels/<scene>.xml, Scenes/<scene>.json, Help/<scene>.json and
-//       Solutions/<scene>.json under CONTENT, reading the templates there
+//       writes Levels/<scene>.xml, Scenes/<scene>.json, Help/<scene>.json,
+//       Solutions/<scene>.json and Animation/<scene>.json (the intro camera run) under CONTENT,
+//       reading the templates there
 //   padvinder-level-compile verify --content CONTENT [SRC.level...]
 //       compiles in memory (every CONTENT/LevelSources/*.level when none is named) and lists
 //       each generated file that differs from its source

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "level-compiler/intro_run.h"
 #include "level-compiler/scene_dialogues.h"
 #include "level-compiler/scene_json.h"
 #include "level-compiler/scene_objects.h"
@@ -33,6 +34,31 @@ Json Sun(const ScenePalette& palette) {
              {"Intensity", SceneJson::Number(palette.SunIntensity)}}}}};
 }
 
+// The end cinematic's stage stands past the level's far corner (+x, +z): the avatar walks two
+// steps from the end pad towards it.
+Json EndCinematic(const LevelModel& model) {
+  const ModelPoint* at = nullptr;
+  for (const ModelPoint& p : model.Points) {
+    if (p.Face == ModelPoint::Look::End) at = &p;
+  }
+  Json walk = Json::array();
+  const ModelPoint* from = nullptr;
+  for (int step = 0; step < 2 && at != nullptr; ++step) {
+    const ModelPoint* next = nullptr;
+    for (const engine::Vector3& n : at->Neighbours) {
+      const ModelPoint* p = model.PointAt(n);
+      if (p == nullptr || p == from) continue;
+      if (next == nullptr || n.x + n.z > next->Position.x + next->Position.z) next = p;
+    }
+    if (next == nullptr) break;
+    walk.push_back(SceneJson::Vec(next->Position));
+    from = at;
+    at = next;
+  }
+  return {{"template", "Templates/EndCinematic"},
+          {"components", {{{"type", "EndCinematique"}, {"WalkTargets", std::move(walk)}}}}};
+}
+
 }  // namespace
 
 int LevelScene::LevelNumber(const std::string& scene) {
@@ -52,26 +78,31 @@ Json LevelScene::Build(const LevelModel& model, TemplateLibrary& templates) {
   level.push_back(SceneTiles::Build(model, palette));
   for (Json& object : SceneObjects(model, templates, palette, LevelPath).Build()) level.push_back(std::move(object));
 
-  // Every level runs its intro: where no timeline plays, that hands control to the player at
-  // once, while a level marked as having no intro would never start.
+  // Every level has its intro camera run.
+  const IntroRun intro(model);
   Json controller = {{"type", "GameController"},
                      {"CinematiqueException", false},
                      {"HelpObject", "Help/" + model.Scene},
                      {"LevelMusic", {"Sounds/Music/" + model.Music}}};
   Json dialogues = SceneDialogues::Build(model, templates);
-  if (!dialogues.is_null()) controller["ManagerDialogue"] = SceneDialogues::CanvasName;
+  controller.update(SceneDialogues::ControllerFields(model));
   Json rig = {{"template", "Templates/LevelController"},
               {"overrides",
                {{".", {{"components", {controller}}}},
                 {"Look", Look(palette)},
                 {"Sun", Sun(palette)},
-                {"Main Camera", {{"components", {{{"type", "Camera"}, {"BackgroundColor", palette.Background}}}}}},
+                {"Main Camera",
+                 {{"components",
+                   {{{"type", "Camera"}, {"BackgroundColor", palette.Background}},
+                    {{"type", "TimelinePlayer"}, {"enabled", false}},
+                    {{"type", "CameraBrain"}, {"enabled", false}}}}}},
                 {"PlayerStart", {{"position", SceneJson::Vec(model.PlayerStart)}}},
                 {"DroneStart", {{"position", SceneJson::Vec(model.DroneStart)}}},
                 {"Level", {{"children", std::move(level)}}}}}};
   Json objects = {std::move(rig), {{"template", "Templates/LevelMenu"}}};
+  for (Json& object : intro.SceneObjects()) objects.push_back(std::move(object));
   if (!dialogues.is_null()) objects.push_back(std::move(dialogues));
-  if (model.EndingCinematicLine != 0) objects.push_back({{"template", "Templates/EndCinematic"}});
+  if (model.EndingCinematicLine != 0) objects.push_back(EndCinematic(model));
   return {{"objects", std::move(objects)}};
 }
 
