@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Speaks every dialogue line of the level sources in Dutch with espeak-ng, one Ogg Vorbis clip a
-# line: content/Voices/<scene>/<panel>_<n>.ogg (n from 1). Each speaker has a voice, pitch and
-# speed of its own. Deterministic (fixed stream serial); the clips are committed, and the level
-# compiler puts in the clips it finds. CI does not run this.
+# Speaks every dialogue line and tutorial sentence of the level sources in Dutch with espeak-ng,
+# one Ogg Vorbis clip a `say` line: content/Voices/<scene>/<panel>_<n>.ogg (n from 1). Each
+# speaker has a voice, pitch and speed of its own. Deterministic (fixed stream serial); the clips
+# are committed, and the level compiler refuses a line without its clip. CI does not run this.
 #
 #   tools/make-voices.sh [content folder]   (default: content)
 set -euo pipefail
@@ -31,7 +31,7 @@ for source in "$content"/LevelSources/*.level; do
   panel="" speaker="" line=0
   while read -r key rest; do
     case "$key" in
-      dialogue)
+      dialogue | tuto)
         read -r panel speaker _ <<< "$rest"
         line=0
         ;;

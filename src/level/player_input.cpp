@@ -26,6 +26,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/world.h"
 #include "progression/data_manager.h"
+#include "story/tuto_manager.h"
 
 namespace padvinder {
 namespace {
@@ -41,8 +42,7 @@ constexpr float FarthestCamera = 7.5f;
 // Degrees per second of orbit for a turn of 1.
 constexpr float TurnDegrees = 60;
 
-// Where the first-time tutorial puts the camera and its two hints, in that level's layout.
-constexpr Vector3 TutoCameraTarget{19, 6.8f, -1.5f};
+// Where the first-time tutorial puts its two hints (screen overlays: the place only parents them).
 constexpr Vector3 SwipeHintPosition{20, 4, -0.5f};
 constexpr Vector3 TapHintPosition{13, 4, 3.5f};
 constexpr Vector3 TapHintAngles{0, -90, 0};
@@ -63,9 +63,25 @@ void Paint(engine::GameObject* marker, engine::Color color) {
     part->StartColor = color;
 }
 
-// The tutorial hints fade with the tutorial panels; until those exist they simply go.
-void DropHint(engine::Ref<engine::GameObject>& hint) {
-  if (engine::GameObject* object = hint.Get()) object->GetWorld().Destroy(object);
+// Shows a hint overlay made from the level's hint template, of TutoManager's `type`.
+engine::GameObject* ShowHint(engine::World& world, Vector3 position, engine::Quaternion rotation, int type) {
+  const GameController* controller = GameController::INSTANCE.Get();
+  if (controller == nullptr || controller->HintTemplate == nullptr) return nullptr;
+  engine::GameObject* hint = world.Instantiate(*controller->HintTemplate, position, rotation);
+  if (hint == nullptr) return nullptr;
+  if (auto* manager = hint->GetComponent<TutoManager>()) manager->Setup(type);
+  return hint;
+}
+
+// A hint fades out and goes; forgotten at once.
+void FadeHint(engine::Ref<engine::GameObject>& hint) {
+  if (engine::GameObject* object = hint.Get()) {
+    if (auto* manager = object->GetComponent<TutoManager>()) {
+      manager->FadeOutClick();
+    } else {
+      object->GetWorld().Destroy(object);
+    }
+  }
   hint = {};
 }
 
@@ -127,7 +143,7 @@ void PlayerInput::Update() {
     if (info.State == State::Current && !(_positionStart == Vector3::zero) && distance >= _dragTreshold &&
         _directionSwipeTuto == Vector2::zero) {
       _directionSwipeTuto = d;
-      DropHint(_cameraTuto);
+      FadeHint(_cameraTuto);
     }
     return;
   }
@@ -165,7 +181,9 @@ void PlayerInput::Tap(Vector3 position) {
   } else if (!_playerAgent->TryMoveTo(target)) {
     Paint(marker, engine::Color::red);
   } else {
-    DropHint(_clickTuto);
+    FadeHint(_clickTuto);
+    // A child who walks before swiping has found the camera hint's way round it.
+    FadeHint(_cameraTuto);
   }
 }
 
@@ -260,32 +278,6 @@ void PlayerInput::EnableParentConstraint(bool enable) {
 
 // --- intro cinematic and first-time tutorial ---
 
-// This build has no timeline player on the camera: a level's intro goes straight to play, with
-// the tutorial first where the level has one.
-void PlayerInput::StartCinematic() {
-  const std::string asset = "Animation/" + GetWorld().ActiveSceneName();
-  if (!GetWorld().Resources().Exists(asset)) {
-    engine::Log::Info("Could not find playable asset : " + asset);
-  } else {
-    engine::Log::Info("Camera has no playable director");
-  }
-  EnableParentConstraint(true);
-  SetCameraMode(CameraMode::Game);
-  // Nothing plays, so the intro is over now.
-  if (!StartTutoIfHinted() && GameController::INSTANCE) GameController::INSTANCE->SetCinematiqueFinished(true);
-}
-
-void PlayerInput::SkipCinematic() {
-  engine::Log::Info("Interupt cinematic (AR Mode)");
-  EnableParentConstraint(true);
-  if (engine::GameObject* intro = GetWorld().Find("CMvcam1_Intro")) intro->SetActive(false);
-  SetCameraMode(CameraMode::Game);
-  StartTutoIfHinted();
-}
-
-// No intro plays without a timeline player, so there is none to interrupt yet.
-void PlayerInput::InteruptCinematic() {}
-
 bool PlayerInput::StartTutoIfHinted() {
   const GameController* controller = GameController::INSTANCE.Get();
   if (controller == nullptr || controller->HintTemplate == nullptr || _clickTuto) return false;
@@ -293,24 +285,27 @@ bool PlayerInput::StartTutoIfHinted() {
   return true;
 }
 
+// The hints are hints, not gates: play may begin at once, and a child who only taps walks on;
+// the first walk removes the camera hint, and the tap hint is then not needed. They show once a
+// start panel is closed, which sits where they do.
 engine::Sequence PlayerInput::TutoFirstTime() {
   engine::World& world = GetWorld();
-  if (CameraTarget) CameraTarget->GetTransform().SetPosition(TutoCameraTarget);
   engine::Log::Info("Starting tuto routine");
-  const engine::ObjectTemplate* hint = GameController::INSTANCE ? GameController::INSTANCE->HintTemplate : nullptr;
-  if (hint != nullptr) _cameraTuto = world.Instantiate(*hint, SwipeHintPosition, engine::Quaternion::identity);
-  co_await engine::WaitUntil([this] { return !(_directionSwipeTuto == Vector2::zero); });
+  if (GameController::INSTANCE) GameController::INSTANCE->SetCinematiqueFinished(true);
+  co_await engine::WaitUntil(
+      [] { return !GameController::INSTANCE || GameController::INSTANCE->StartDialogueFinished(); });
+  _cameraTuto = ShowHint(world, SwipeHintPosition, engine::Quaternion::identity, TutoManager::CameraHint);
+  co_await engine::WaitUntil([this] { return !(_directionSwipeTuto == Vector2::zero) || !_cameraTuto; });
+  if (_directionSwipeTuto == Vector2::zero) {
+    engine::Log::Info("Walked before the first swipe");
+    co_return;
+  }
 
   engine::Log::Info("First swipe was : " + SwipeText(_directionSwipeTuto));
   // A swipe that ends right of where it began turns the camera the other way round.
   if (MenuController::INSTANCE) MenuController::INSTANCE->InvertXAxis(_directionSwipeTuto.x <= 0);
   co_await engine::WaitForSeconds(TapHintDelay);
-
-  hint = GameController::INSTANCE ? GameController::INSTANCE->HintTemplate : nullptr;
-  if (hint != nullptr) {
-    _clickTuto = world.Instantiate(*hint, TapHintPosition, engine::Quaternion::Euler(TapHintAngles));
-  }
-  if (GameController::INSTANCE) GameController::INSTANCE->SetCinematiqueFinished(true);
+  _clickTuto = ShowHint(world, TapHintPosition, engine::Quaternion::Euler(TapHintAngles), TutoManager::TapHint);
 }
 
 // --- focus ---

@@ -75,14 +75,9 @@ class PlayerInput final : public CameraModeControl {
   // Orbits the camera target by rotate.x and raises it by rotate.y within the angle bounds.
   void RotateCamera(engine::Vector2 rotate);
 
-  // The intro cinematic of the level's timeline asset "Animation/" + scene name. Without a
-  // timeline player (this build) the rig takes the camera at once and the intro is over, or the
-  // first-time tutorial begins where the level has one.
-  void StartCinematic();
-  // The intro in AR mode: straight to play.
-  void SkipCinematic();
-  // The skip button, while the intro plays.
-  void InteruptCinematic();
+  // After the intro: the first-time tutorial, when the level has one and its tap hint is not
+  // out yet; whether the level has it.
+  bool StartTutoIfHinted();
 
   // Moves the camera locator to a level point, or back onto the avatar for zero. `time` is
   // unused.
@@ -125,9 +120,6 @@ class PlayerInput final : public CameraModeControl {
   engine::GameObject* SpawnTapMarker(engine::Vector3 target) const;
   void Drag(const InputInfo& info);
   [[nodiscard]] bool InputBlocked() const;
-  // The first-time tutorial, when the level has one and its tap hint is not out yet; whether
-  // the level has it.
-  bool StartTutoIfHinted();
   engine::Sequence TutoFirstTime();
   engine::Sequence CrossFadeSourceCR(int index, float time);
   void FocusOnMenu();

@@ -17,6 +17,7 @@
 #include "platform/world.h"
 #include "progression/data_manager.h"
 #include "story/dialogue_controller.h"
+#include "story/panel_checks.h"
 #include "story/rank_text.h"
 #include "story/story_level_control.h"
 #include "story/target_position.h"
@@ -85,6 +86,7 @@ void DialogueBehavior::FindParts() {
   if (!_thisActionable) engine::Log::Error("[Dialogue] Panel " + Where() + " has no actionable");
   if (!_targetPosition) engine::Log::Error("[Dialogue] Panel " + Where() + " has no mover");
   if (!TextBox) engine::Log::Error("[Dialogue] Panel " + Where() + " has no text box");
+  PanelChecks::Next(NextDialogue.Get(), Type == DialogType::TriggerAnotherOnClick, Where(), LogTag);
 }
 
 void DialogueBehavior::LoadClips() {
@@ -108,12 +110,10 @@ void DialogueBehavior::OnEnable() {
   _currentText.clear();
   if (CharacterImage) {
     const auto index = static_cast<std::size_t>(Character);
-    if (index < CharacterSprites.size()) {
-      CharacterImage->Sprite = CharacterSprites[index];
-    } else {
-      engine::Log::Error("[Dialogue] Panel " + Where() + ": no portrait for " +
-                         engine::EnumNames<Characters>::Names[index]);
-    }
+    const auto portrait =
+        PanelChecks::Portrait(GetWorld().Resources(), CharacterSprites, index,
+                              std::string(engine::EnumNames<Characters>::Names[index]), Where(), LogTag);
+    if (portrait) CharacterImage->Sprite = *portrait;
   }
   if (Dialogue.empty()) engine::Log::Error("[Dialogue] Panel " + Where() + " has no lines");
   StartSequence(WaitForSaveData());

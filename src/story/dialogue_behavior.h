@@ -35,6 +35,8 @@ class TargetPosition;
 
 class DialogueBehavior final : public DialoguePanel {
  public:
+  // The subject of the panel's log lines.
+  static constexpr const char* LogTag = "[Dialogue]";
   enum class DialogType : std::int32_t {
     Simple = 0,
     WaitingForAction = 1,

@@ -5,6 +5,7 @@
 // to date as they go; the owner's skip button skips the current chain.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
@@ -13,6 +14,8 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ui/button.h"
+#include "platform/world.h"
+#include "story/panel_checks.h"
 #include "story/target_position.h"
 
 namespace padvinder {
@@ -81,6 +84,7 @@ class PanelChains : public engine::Component {
 
  protected:
   void Awake() override {
+    CheckChains();
     if (!SkipDialogueButton) return;
     if (auto* button = SkipDialogueButton->GetGameObject().template GetComponent<engine::ui::Button>()) {
       button->OnClick.Subscribe(this, &PanelChains::SkipCurrentDialogue);
@@ -103,6 +107,16 @@ class PanelChains : public engine::Component {
   }
 
  private:
+  // Logs an empty chain and a panel name used twice (the panels are the owner's children); the
+  // game goes on.
+  void CheckChains() const {
+    std::vector<std::size_t> sizes;
+    for (const Chain& chain : _tutos) sizes.push_back(chain.Dialogues().size());
+    std::vector<std::string> names;
+    for (const auto& child : GetGameObject().Children()) names.push_back(child->Name());
+    PanelChecks::Chains(sizes, names, GetWorld().ActiveSceneName(), "[Dialogue]");
+  }
+
   std::vector<Chain> _tutos;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "story/dialogue_manager.h"
+#include "story/panel_checks.h"
 #include "story/story_level_control.h"
 #include "story/target_position.h"
 #include "story/text_animator.h"
@@ -75,9 +76,7 @@ void TutoBehavior::Awake() {
     clip.Clip = engine::AudioClip::Load(GetWorld().Resources(), clip.Sound, &error);
     if (!clip.Clip) engine::Log::Error("[Tuto] Panel " + Where() + ": no voice clip (" + error + ")");
   }
-  if (Type == DialogType::TriggerAnotherOnClick && !actionable) {
-    engine::Log::Error("[Tuto] Panel " + Where() + " opens another on closing but names none");
-  }
+  PanelChecks::Next(actionable.Get(), Type == DialogType::TriggerAnotherOnClick, Where(), LogTag);
 }
 
 void TutoBehavior::OnEnable() {
@@ -108,11 +107,10 @@ void TutoBehavior::Show(bool show) {
     }
     if (CharacterImage) {
       const auto index = static_cast<std::size_t>(Character);
-      if (index < CharacterSprites.size()) {
-        CharacterImage->Sprite = CharacterSprites[index];
-      } else {
-        engine::Log::Error("[Tuto] Panel " + Where() + ": no portrait");
-      }
+      const auto portrait =
+          PanelChecks::Portrait(GetWorld().Resources(), CharacterSprites, index,
+                                std::string(engine::EnumNames<Characters>::Names[index]), Where(), LogTag);
+      if (portrait) CharacterImage->Sprite = *portrait;
     }
     TargetPosition* mover = GetComponent<TargetPosition>();
     if (mover != nullptr) mover->DoStartAnim(false, TargetReachedAction::Nothing);

@@ -29,6 +29,8 @@ class TutoBehavior final : public TutoStep, public TutoPanel {
   using DialogType = DialogueBehavior::DialogType;
   using ObjectTiming = DialogueBehavior::ObjectTiming;
   using ObjectAction = DialogueBehavior::ObjectAction;
+  // The subject of the panel's log lines.
+  static constexpr const char* LogTag = "[Tuto]";
 
   // A voice clip, played `Delay` seconds after the panel opens (the first) or at a sentence
   // break. Written {"Sound": "Voices/...", "Delay": 0.2}; a missing clip is logged and skipped.

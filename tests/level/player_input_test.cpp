@@ -361,52 +361,50 @@ TEST_F(PlayerInputFixture, WithoutAnARKitTheARSwitchKeepsTheMainCamera) {
 
 // --- the intro ---
 
-struct IntroCase {
-  const char* Name;
-  bool HasAsset;
-  const char* Line;
-};
+class IntroTest : public PlayerInputFixture {};
 
-class IntroTest : public PlayerInputFixture, public testing::WithParamInterface<IntroCase> {};
-
-TEST_P(IntroTest, WithoutATimelineTheRigTakesTheCameraAndPlayMayBegin) {
-  const IntroCase& c = GetParam();
-  if (c.HasAsset) Content().Write(std::string("Animation/") + Scene + ".json", "{}");
-  Input->StartCinematic();
-  EXPECT_TRUE(Log.Contains(c.Line)) << testing::PrintToString(Log.Texts());
-  EXPECT_TRUE(CameraParent->Enabled());
-  EXPECT_EQ(Input->ModeCamera(), Mode::Game);
-  EXPECT_TRUE(Controller->CinematiqueFinished());
-}
-
-INSTANTIATE_TEST_SUITE_P(Assets, IntroTest,
-                         testing::Values(IntroCase{"Missing", false,
-                                                   "Could not find playable asset : Animation/01_Orion_02"},
-                                         IntroCase{"NoPlayer", true, "Camera has no playable director"}),
-                         CaseName());
-
-TEST_F(IntroTest, TheFirstSwipeOfTheTutorialEndsTheIntro) {
+// The hints are hints, not gates: play may begin while the camera hint shows.
+TEST_F(IntroTest, TheTutorialShowsTheCameraHintThenAfterTheFirstSwipeTheTapHint) {
   Content().Write("Templates/Hint.json", R"({"name": "Hint"})");
   Controller->HintTemplate = World().Resources().LoadTemplate("Templates/Hint");
-  Input->StartCinematic();
+  Input->StartTutoIfHinted();
   EXPECT_TRUE(Input->TutorialRunning());
   EXPECT_TRUE(Log.Contains("Starting tuto routine"));
+  EXPECT_TRUE(Controller->CinematiqueFinished());
+  Step(2);
+  EXPECT_EQ(World().Find("Hint(Clone)"), nullptr) << "no hint over the start panel";
+  Controller->SetStartDialogueFinished(true);
+  Step(1);
   ASSERT_NE(World().Find("Hint(Clone)"), nullptr) << "the swipe hint";
 
   Script->Drag({400, 300}, {340, 300}, 3);
   Step(5);
   EXPECT_TRUE(Log.Contains("First swipe was : (20.0, 0.0)")) << testing::PrintToString(Log.Texts());
   EXPECT_EQ(World().Find("Hint(Clone)"), nullptr) << "the swipe hint went with the swipe";
-  EXPECT_FALSE(Controller->CinematiqueFinished());
   StepSeconds(0.5);
-  EXPECT_TRUE(Controller->CinematiqueFinished());
   engine::GameObject* tapHint = World().Find("Hint(Clone)");
   ASSERT_NE(tapHint, nullptr);
   EXPECT_TRUE(engine_test::Near(tapHint->GetTransform().Position(), Vector3(13, 4, 3.5f), 1e-4f));
+  EXPECT_FALSE(Input->TutorialRunning());
 
   Controller->Playing = true;
   TapAt(Vector3(3, 0, 0));
   EXPECT_EQ(World().Find("Hint(Clone)"), nullptr) << "the tap hint goes with the first walk";
+}
+
+TEST_F(IntroTest, AChildWhoOnlyTapsWalksAndTheCameraHintGoesWithoutATapHint) {
+  Content().Write("Templates/Hint.json", R"({"name": "Hint"})");
+  Controller->HintTemplate = World().Resources().LoadTemplate("Templates/Hint");
+  Input->StartTutoIfHinted();
+  Controller->SetStartDialogueFinished(true);
+  Step(1);
+  Controller->Playing = true;
+  TapAt(Vector3(3, 0, 0));
+  EXPECT_EQ(World().Find("Hint(Clone)"), nullptr) << "the camera hint goes with the first walk";
+  StepSeconds(1);
+  EXPECT_FALSE(Input->TutorialRunning());
+  EXPECT_TRUE(Log.Contains("Walked before the first swipe"));
+  EXPECT_EQ(World().Find("Hint(Clone)"), nullptr) << "no tap hint for a child who already taps";
 }
 
 // --- focus ---

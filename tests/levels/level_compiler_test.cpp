@@ -9,6 +9,9 @@
 
 #include "characters/help_steps.h"
 #include "grid/level_manager.h"
+#include "level-compiler/level_model_builder.h"
+#include "level-compiler/level_source.h"
+#include "level-compiler/scene_dialogues.h"
 #include "level_objects/actionable_behavior.h"
 #include "level_objects/level_object_components.h"
 #include "platform/box_collider.h"
@@ -38,6 +41,7 @@ class LevelCompilerTest : public testing::Test {
   LevelCompilerTest() {
     fs::copy(testing_support::ProjectContent() / "Templates", Content.Path() / "Templates");
     Content.Write("LevelSources/01_Orion_02.level", Source);
+    Content.Write("Voices/01_Orion_02/Welkom_1.ogg", "");
   }
 
   int Run(const std::vector<std::string>& args) {
@@ -77,6 +81,49 @@ TEST_F(LevelCompilerTest, RefusesALevelThatDoesNotValidateOrCompile) {
   Content.Write("LevelSources/01_Orion_02.level", "map 0\n|S?\n");
   EXPECT_EQ(Run({"verify", "--content", Root()}), LevelCompiler::Unusable);
   EXPECT_NE(Err.str().find("01_Orion_02.level:2:"), std::string::npos) << Err.str();
+}
+
+// The game would type it without voice: the line is missing its clip.
+TEST_F(LevelCompilerTest, RefusesALineWithoutItsVoiceClipNamingTheLine) {
+  fs::remove(Content.Path() / "Voices/01_Orion_02/Welkom_1.ogg");
+  EXPECT_NE(Run({"build", SourceFile().string(), "--out", Root()}), LevelCompiler::Clean);
+  EXPECT_NE((Out.str() + Err.str()).find("01_Orion_02.level:15: no voice clip Voices/01_Orion_02/Welkom_1.ogg"),
+            std::string::npos)
+      << Out.str() << Err.str();
+  EXPECT_FALSE(fs::exists(Content.Path() / "Scenes/01_Orion_02.json"));
+}
+
+// A tutorial chain: one text of sentences and a clip a sentence on each panel, owned by the
+// tutorial's dialogue manager; the hint line gives the game controller the hint template.
+TEST_F(LevelCompilerTest, TutorialPanelsAndTheHintGoIntoTheScene) {
+  std::string source = Source;
+  const std::string dialogue = "dialogue Welkom Buck ID_Info00\nsay Welkom!\n";
+  source.replace(source.find(dialogue), dialogue.size(),
+                 "hint\ntuto Welkom Buck ID_Info00\nsay Welkom!\nsay Tik.\ntuto Verder Jim after Welkom\nsay Ga!\n");
+  Content.Write("LevelSources/01_Orion_02.level", source);
+  for (const char* clip : {"Welkom_2", "Verder_1"})
+    Content.Write(std::string("Voices/01_Orion_02/") + clip + ".ogg", "");
+  const CompiledLevel compiled = LevelCompiler::Compile(SourceFile(), Content.Path());
+  ASSERT_TRUE(compiled.Findings.empty()) << compiled.Findings.front();
+  const engine::Json scene = engine::Json::parse(compiled.Files.at("Scenes/01_Orion_02.json"));
+  const engine::Json* canvas = nullptr;
+  for (const engine::Json& object : scene["objects"]) {
+    if (object.value("template", "") == "Templates/DialogueCanvas") canvas = &object;
+  }
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ((*canvas)["components"][1]["type"], "DialogueManager");
+  EXPECT_EQ((*canvas)["components"][1]["Tuto"][0]["Dialogues"], engine::Json({"./Welkom", "./Verder"}));
+  EXPECT_TRUE((*canvas)["components"][0]["SkipDialogueButton"].is_null()) << "no dialogue panel to skip";
+  engine::Json panel;
+  for (const engine::Json& component : (*canvas)["children"][0]["components"]) {
+    if (component["type"] == "TutoBehavior") panel = component;
+  }
+  EXPECT_EQ(panel["Texts"], engine::Json({"Welkom!\\Tik."}));
+  EXPECT_EQ(panel["DialoguesClips"][1]["Sound"], "Voices/01_Orion_02/Welkom_2");
+  EXPECT_EQ(panel["Type"], "TriggerAnotherOnClick");
+  EXPECT_EQ(panel["actionable"], "./Verder");
+  const LevelModel model = LevelModelBuilder::Build(LevelSource::Parse(source, SourceFile().string()));
+  EXPECT_EQ(SceneDialogues::ControllerFields(model)["HintTemplate"], "Templates/Hint");
 }
 
 TEST_F(LevelCompilerTest, VerifyRefusesAContentFolderWithoutSources) {

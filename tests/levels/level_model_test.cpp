@@ -153,7 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                             "dialogue C Jim after A\nsay Drie.\n"),
                   11, "already followed"},
         FaultCase{"NotAnInfoIdentifier", Dialogues("dialogue A Buck ID_3\nsay Een.\n"), 6, "no info identifier"},
-        FaultCase{"SayFirst", Dialogues("say Hallo!\n"), 6, "before any 'dialogue'"}),
+        FaultCase{"SayFirst", Dialogues("say Hallo!\n"), 6, "before any 'dialogue'"},
+        FaultCase{"ChainOfBothKinds",
+                  Dialogues("info ID_Info00 S\ntuto A Buck ID_Info00\nsay Een.\ndialogue B Jim after A\nsay Twee.\n"),
+                  9, "not both"},
+        FaultCase{"SentenceWithABreak", Dialogues("info ID_Info00 S\ntuto A Buck ID_Info00\nsay Een.\\Twee.\n"), 8,
+                  "holds no '\\'"},
+        FaultCase{"TwoHintLines", Dialogues("hint\nhint\n"), 7, "a second 'hint'"}),
     testing_support::CaseName());
 
 }  // namespace

@@ -42,6 +42,15 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, LevelValidatorTest,
     testing::Values(
         PlayCase{"WalkToTheEnd", "map 0\n|S.P.E\ntap E\n", ""},
+        // A dialogue that ends the level when it closes ends it on its trigger pad.
+        PlayCase{"DialogueEndsTheLevel",
+                 "map 0\n|S.e\nspot e trigger ID_Info01\ninfo ID_Info01 e\n"
+                 "dialogue Eind Buck ID_Info01 endlevel\nsay Klaar!\ntap e\n",
+                 ""},
+        PlayCase{"DialogueOnTheWayEndsNothing",
+                 "map 0\n|S.e.E\nspot e trigger ID_Info01\ninfo ID_Info01 e\ndialogue Hoi Buck ID_Info01\nsay Hoi!\n"
+                 "tap e\n",
+                 "does not reach the end"},
         PlayCase{"PickupOffThePath", "map 0\n|--P--\n|S...E\ntap E\n", "Pickup_1 at 2,0,1 is never reached"},
         PlayCase{"EndNeverReached", "map 0\n|S..-E\ntap E\n", "cannot be reached"},
         // A pad on the way ends the walk: the teleporter sends the avatar to the end.

@@ -31,5 +31,18 @@ TEST(DialogueSourceTest, AChainIsOpenedByItsInfoPointAndLinksItsPanels) {
   EXPECT_TRUE(model.Dialogues[1].EndLevel);
 }
 
+TEST(DialogueSourceTest, TutorialPanelsChainLikeDialoguesAndTheHintLineIsKept) {
+  const LevelModel model = Compile(
+      "info ID_Info00 S\nhint\n"
+      "tuto Lopen Buck ID_Info00\nsay Tik op een tegel.\nsay Dan loop je erheen.\n"
+      "tuto Kijken Jim after Lopen\nsay Veeg over het scherm.\n");
+  ASSERT_EQ(model.Dialogues.size(), 2u);
+  EXPECT_TRUE(model.Dialogues[0].Tutorial);
+  EXPECT_TRUE(model.Dialogues[1].Tutorial);
+  EXPECT_EQ(model.Dialogues[0].Next, "Kijken");
+  EXPECT_EQ(model.Dialogues[0].LineNumbers, (std::vector<int>{9, 10}));
+  EXPECT_EQ(model.HintLine, 7);
+}
+
 }  // namespace
 }  // namespace padvinder::level_compiler

@@ -28,22 +28,47 @@ DialoguePanelSource* DialogueBuilder::Named(const std::string& name) {
 bool DialogueBuilder::Read(const SourceLine& line) {
   const std::vector<std::string>& words = line.Words;
   if (words[0] == "say") {
-    if (_model.Dialogues.empty()) Fail(line.Number, "'say' before any 'dialogue'");
+    if (_model.Dialogues.empty()) Fail(line.Number, "'say' before any 'dialogue' or 'tuto'");
     if (words.size() < 2) Fail(line.Number, "expected 'say TEXT'");
     std::string text;
     for (std::size_t i = 1; i < words.size(); ++i) text += (i > 1 ? " " : "") + words[i];
+    // A tutorial text's sentences are separated by a backslash: a sentence holds none.
+    if (_model.Dialogues.back().Tutorial && text.find('\\') != std::string::npos) {
+      Fail(line.Number, "a tutorial sentence holds no '\\' (each 'say' is one sentence)");
+    }
     _model.Dialogues.back().Lines.push_back(text);
+    _model.Dialogues.back().LineNumbers.push_back(line.Number);
     return true;
   }
-  if (words[0] != "dialogue") return false;
+  if (words[0] == "hint") {
+    if (words.size() != 1) Fail(line.Number, "expected 'hint'");
+    if (_model.HintLine != 0) Fail(line.Number, "a second 'hint' line");
+    _model.HintLine = line.Number;
+    return true;
+  }
+  if (words[0] != "dialogue" && words[0] != "tuto") return false;
+  ReadPanel(line);
+  return true;
+}
+
+void DialogueBuilder::CheckLastHasLines() const {
+  if (!_model.Dialogues.empty() && _model.Dialogues.back().Lines.empty()) {
+    Fail(_model.Dialogues.back().Line, "dialogue '" + _model.Dialogues.back().Name + "' has no 'say' line");
+  }
+}
+
+void DialogueBuilder::ReadPanel(const SourceLine& line) {
+  const std::vector<std::string>& words = line.Words;
   const bool endLevel = words.back() == "endlevel";
   const std::size_t count = words.size() - (endLevel ? 1 : 0);
   if (count != 4 && count != 5) {
-    Fail(line.Number, "expected 'dialogue NAME SPEAKER ID_InfoNN [endlevel]' or 'dialogue NAME SPEAKER after NAME2'");
+    Fail(line.Number, "expected '" + words[0] + " NAME SPEAKER ID_InfoNN [endlevel]' or '" + words[0] +
+                          " NAME SPEAKER after NAME2 [endlevel]'");
   }
   DialoguePanelSource panel;
   panel.Name = words[1];
   panel.Speaker = words[2];
+  panel.Tutorial = words[0] == "tuto";
   panel.EndLevel = endLevel;
   panel.Line = line.Number;
   if (Named(panel.Name) != nullptr) Fail(line.Number, "a second dialogue named '" + panel.Name + "'");
@@ -56,23 +81,21 @@ bool DialogueBuilder::Read(const SourceLine& line) {
     if (previous == nullptr) Fail(line.Number, "no dialogue '" + words[4] + "' before this one");
     if (!previous->Next.empty()) Fail(line.Number, "dialogue '" + words[4] + "' is already followed by one");
     if (previous->EndLevel) Fail(line.Number, "dialogue '" + words[4] + "' ends the level");
+    if (previous->Tutorial != panel.Tutorial) {
+      Fail(line.Number, "a chain holds dialogue panels or tutorial panels, not both ('" + words[4] + "')");
+    }
     previous->Next = panel.Name;
   } else {
     const std::optional<ID> id = ActionableIds::ParseId(words[3]);
     if (!id || !IsInfoId(*id)) Fail(line.Number, "'" + words[3] + "' is no info identifier (ID_Info00 ... ID_Info05)");
     panel.Opener = *id;
   }
-  if (!_model.Dialogues.empty() && _model.Dialogues.back().Lines.empty()) {
-    Fail(_model.Dialogues.back().Line, "dialogue '" + _model.Dialogues.back().Name + "' has no 'say' line");
-  }
+  CheckLastHasLines();
   _model.Dialogues.push_back(panel);
-  return true;
 }
 
 void DialogueBuilder::Finish() {
-  if (!_model.Dialogues.empty() && _model.Dialogues.back().Lines.empty()) {
-    Fail(_model.Dialogues.back().Line, "dialogue '" + _model.Dialogues.back().Name + "' has no 'say' line");
-  }
+  CheckLastHasLines();
   for (DialoguePanelSource& panel : _model.Dialogues) {
     if (panel.Opener == ID{}) continue;
     const auto info = std::find_if(_model.Objects.begin(), _model.Objects.end(), [&panel](const LevelObject& o) {

@@ -1,11 +1,14 @@
 #pragma once
-// The dialogue lines of a level source:
+// The dialogue and tutorial lines of a level source:
 //   dialogue NAME SPEAKER ID_InfoNN [endlevel]   the first panel of a chain, opened by the info
 //                                                point of that identifier (ID_Info00: at the start)
 //   dialogue NAME SPEAKER after NAME2 [endlevel] opened when panel NAME2 closes
-//   say TEXT                                     a line of the panel above
+//   tuto ...                                     the same for a tutorial panel
+//   say TEXT                                     a line of the panel above (of a tutorial panel:
+//                                                a sentence)
+//   hint                                         the level shows the first-time hints
 // SPEAKER: Player, Buck, Jim, Drone or Lankey. Every info point needs its chain, and every
-// panel at least one line; panel names are distinct.
+// panel at least one line; panel names are distinct; a chain holds panels of one kind.
 
 #include "level-compiler/level_model.h"
 #include "level-compiler/level_source.h"
@@ -24,6 +27,8 @@ class DialogueBuilder {
  private:
   [[noreturn]] void Fail(int line, const std::string& what) const;
   DialoguePanelSource* Named(const std::string& name);
+  void ReadPanel(const SourceLine& line);
+  void CheckLastHasLines() const;
 
   const LevelSource& _source;
   LevelModel& _model;

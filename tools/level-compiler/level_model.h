@@ -98,10 +98,12 @@ struct SolutionStep {
   int Line = 0;
 };
 
-// One dialogue panel: who speaks which lines, and what opens it: an info point's identifier
-// (the first panel of a chain) or the panel before it.
+// One dialogue panel or tutorial panel: who speaks which lines, and what opens it: an info
+// point's identifier (the first panel of a chain) or the panel before it.
 struct DialoguePanelSource {
   std::string Name;
+  // A tutorial panel: its lines are the sentences of one text, tapped through.
+  bool Tutorial = false;
   // "Player", "Buck", "Jim", "Drone" or "Lankey".
   std::string Speaker;
   // The info point that opens it; none for a panel opened by the one before it.
@@ -113,6 +115,8 @@ struct DialoguePanelSource {
   // Closing it ends the level.
   bool EndLevel = false;
   std::vector<std::string> Lines;
+  // The source line of each of Lines.
+  std::vector<int> LineNumbers;
   int Line = 0;
 };
 
@@ -129,6 +133,8 @@ class LevelModel {
   engine::Vector3 DroneStart;
   // The level ends on the end cinematic and its credits (the last level), from this line.
   int EndingCinematicLine = 0;
+  // The level shows the first-time hints (the hand: look around, then tap), from this line.
+  int HintLine = 0;
 
   std::vector<ModelPoint> Points;
   std::vector<LevelObject> Objects;

@@ -204,14 +204,32 @@ void SolutionWalker::SteppedOnTrigger(ID mask) {
   for (const ID bit : Helper::SplitIDs(mask)) {
     if (bit != ID::ID_EndLevel) {
       Switch(bit);
+      // A dialogue that ends the level when it closes is the level's end.
+      if (!ChainEndsLevel(bit)) continue;
+    } else if (!Registered(bit).empty()) {
       continue;
     }
-    if (!Registered(bit).empty()) continue;
     // As for any bit that nothing carries, the help steps hear of it.
-    _help.Refresh(bit, true);
+    _help.Refresh(ID::ID_EndLevel, true);
     _report.ReachedEnd = true;
     return;
   }
+}
+
+bool SolutionWalker::ChainEndsLevel(ID bit) const {
+  const auto named = [this](const std::string& name) -> const DialoguePanelSource* {
+    for (const DialoguePanelSource& panel : _model.Dialogues) {
+      if (panel.Name == name) return &panel;
+    }
+    return nullptr;
+  };
+  for (const DialoguePanelSource& panel : _model.Dialogues) {
+    if (panel.Opener != bit) continue;
+    const DialoguePanelSource* at = &panel;
+    while (!at->Next.empty() && named(at->Next) != nullptr) at = named(at->Next);
+    return at->EndLevel;
+  }
+  return false;
 }
 
 void SolutionWalker::Switch(ID bit) {

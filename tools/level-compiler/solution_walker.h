@@ -60,6 +60,8 @@ class SolutionWalker {
   void Act(const GridPoint& point, int depth);
   void Arrive(engine::Vector3 position);
   void SteppedOnTrigger(ID mask);
+  // Whether the dialogue chain that `bit` opens ends the level when its last panel closes.
+  [[nodiscard]] bool ChainEndsLevel(ID bit) const;
   void Switch(ID bit);
   void SwitchDoors(ID bit);
   void SwitchPlatforms(ID bit);
