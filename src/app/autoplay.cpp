@@ -9,6 +9,7 @@
 #include "agents/end_cinematic_control.h"
 #include "agents/player_agent.h"
 #include "app/finger.h"
+#include "app/main_menu_walk.h"
 #include "app/menu_route.h"
 #include "app/play_device.h"
 #include "app/visible_button.h"
@@ -301,7 +302,11 @@ bool Autoplay::GoTo(const std::string& scene) {
     const auto label = MenuRoute::NextTap(world.BuildList(), shown, scene);
     if (!label) break;
     const bool stuck = MenuRoute::IsLevel(shown) && !VisibleButton::Find(world, *label, false);
-    if (stuck ? !LeaveByPauseMenu() : !TapButton(*label)) return false;
+    if (shown == MenuRoute::MainMenu) {
+      if (!MainMenuWalk(*this).ToWorld(*label)) return false;
+    } else if (stuck ? !LeaveByPauseMenu() : !TapButton(*label)) {
+      return false;
+    }
     if (stuck) continue;
     if (!StepUntil([&] { return world.ActiveSceneName() != shown; }, SceneFrames)) {
       engine::Log::Warning("[Autoplay] \"" + *label + "\" on " + shown + " led nowhere");

@@ -1,10 +1,12 @@
 #include "app/game_components.h"
 
 #include "agents/agent_components.h"
+#include "analytics/analytics_components.h"
 #include "characters/character_components.h"
 #include "grid/grid_components.h"
 #include "level/level_components.h"
 #include "level_objects/level_object_components.h"
+#include "menus/menu_components.h"
 #include "online/online_components.h"
 #include "platform/state_machine_behaviour_registry.h"
 #include "platform/world.h"
@@ -22,7 +24,9 @@ void RegisterGameComponents(engine::World& world) {
   RegisterCharacterComponents(components);
   RegisterStoryComponents(components);
   RegisterOnlineComponents(components);
+  RegisterAnalyticsComponents(components);
   RegisterLevelComponents(components);
+  RegisterMenuComponents(components);
   RegisterAgentBehaviours(world.Service<engine::StateMachineBehaviourRegistry>());
 }
 

@@ -34,7 +34,7 @@ std::optional<std::string> MenuRoute::NextTap(const std::vector<std::string>& bu
   const auto number = LevelNumber(target);
   if (scene == target || !IsLevel(target) || !number) return std::nullopt;
   const std::string worldName(EnumName(*world));
-  if (scene == MainMenu) return *world == PlayerDataSerializable::WorldsName::Orion ? "Spelen" : "Wereld " + worldName;
+  if (scene == MainMenu) return worldName;
   if (scene.starts_with(AreaPrefix)) {
     return scene.substr(AreaPrefix.size()) == worldName ? "Level " + std::to_string(*number) : "Terug";
   }

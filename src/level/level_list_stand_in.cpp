@@ -56,14 +56,6 @@ engine::Vector2 ButtonPosition(int index, int count) {
 std::vector<LevelListStandIn::Entry> LevelListStandIn::Entries() const {
   std::vector<Entry> entries;
   const DataManager* data = DataManager::INSTANCE.Get();
-  if (World.empty()) {
-    entries.push_back({"Spelen", std::string(AreaPrefix) + "Orion"});
-    for (const WorldScenes& world : Worlds) {
-      if (world.Value == WorldsName::Orion || data == nullptr || !data->GetUnlockWorld(world.Value)) continue;
-      entries.push_back({"Wereld " + std::string(world.Name), std::string(AreaPrefix) + std::string(world.Name)});
-    }
-    return entries;
-  }
   const auto world = std::ranges::find(Worlds, std::string_view(World), &WorldScenes::Name);
   if (world == Worlds.end()) {
     engine::Log::Warning("No world named '" + World + "': only the way back is listed");
@@ -78,7 +70,7 @@ std::vector<LevelListStandIn::Entry> LevelListStandIn::Entries() const {
 }
 
 void LevelListStandIn::Awake() {
-  // The main menu is the first scene of a run: the save's owner starts here.
+  // A run started on an area scene (--level) has no save owner from the main menu yet.
   if (!DataManager::INSTANCE) GetWorld().CreateObject("DataManager").AddComponent<DataManager>();
 }
 

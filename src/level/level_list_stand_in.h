@@ -1,7 +1,7 @@
 #pragma once
-// A plain list of big buttons standing in for the menus until they are built: on the main menu
-// (World empty) "Spelen" and a button per further unlocked world; on a world's area scene a
-// button per unlocked level of that world and a way back. The lists follow the saved progress.
+// A plain list of big buttons standing in for a world's area scene until it is built: a button
+// per unlocked level of that world and a way back to the main menu. The list follows the saved
+// progress.
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ class LevelListStandIn final : public engine::Component {
     std::string Scene;
   };
 
-  // Empty for the main menu's list of worlds; "Orion", "Kalambi" or "Tisti" for its levels.
+  // "Orion", "Kalambi" or "Tisti".
   std::string World;
   // The UI element the buttons are stacked in.
   engine::Transform* ButtonParent = nullptr;

@@ -1,5 +1,5 @@
 // A child's first minutes, by taps alone, from the start-up `padvinder` uses with a fresh data
-// directory: the main menu, the first world, the first level won, "Volgende level", the second
+// directory: the main menu's introduction, the first world, the first level won, "Volgende level", the second
 // level won and on to the third, once it plays the pause menu and back to the main menu with the confirmation;
 // then the save on disk holds two levels won and the third unlocked. Headless through the
 // scripted input source, and in the window through real SDL mouse events.
@@ -43,8 +43,8 @@ class JourneyTest : public testing::Test {
     ASSERT_TRUE(device);
     Autoplay play(*device);
     ASSERT_TRUE(play.StepUntil([&] { return device->World().ActiveSceneName() == "MainMenu"; }, 10));
-    ASSERT_NO_FATAL_FAILURE(TapTo(play, "Spelen", "08_AreaSelect_Orion"));
-    ASSERT_NO_FATAL_FAILURE(TapTo(play, "Level 1", "01_Orion_01"));
+    // The splash, the introduction, the globe, Orion's area and its first pad.
+    ASSERT_TRUE(play.GoTo("01_Orion_01"));
     ASSERT_NO_FATAL_FAILURE(Win(play, "01_Orion_01"));
     ASSERT_NO_FATAL_FAILURE(TapTo(play, "Volgende level", "01_Orion_02"));
     ASSERT_NO_FATAL_FAILURE(Win(play, "01_Orion_02"));

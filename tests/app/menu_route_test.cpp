@@ -32,8 +32,8 @@ TEST_P(MenuRouteTest, TapsTheButtonOneScreenCloser) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuRouteTest,
-    testing::Values(RouteCase{"MenuToTheFirstWorld", "MainMenu", "01_Orion_02", "Spelen"},
-                    RouteCase{"MenuToALaterWorld", "MainMenu", "02_Kalambi_01", "Wereld Kalambi"},
+    testing::Values(RouteCase{"MenuToTheFirstWorld", "MainMenu", "01_Orion_02", "Orion"},
+                    RouteCase{"MenuToALaterWorld", "MainMenu", "02_Kalambi_01", "Kalambi"},
                     RouteCase{"AreaToItsLevel", "08_AreaSelect_Orion", "01_Orion_02", "Level 2"},
                     RouteCase{"AreaOfAnotherWorldBack", "08_AreaSelect_Orion", "02_Kalambi_01", "Terug"},
                     RouteCase{"VictoryToTheNextLevel", "01_Orion_01", "01_Orion_02", "Volgende level"},

@@ -1,5 +1,6 @@
-// The game started as `padvinder` starts it answers a tap on a menu button: the world made by the
-// start-up has what the buttons need, with no test setting anything up.
+// The game started as `padvinder` starts it answers a tap: on a first start the main menu's
+// introduction speaks, and a tap on its panel's "Verder" goes on, with no test setting anything
+// up.
 
 #include <gtest/gtest.h>
 
@@ -8,35 +9,46 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/scripted_input.h"
-#include "platform/ui/button.h"
+#include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
+#include "story/dialogue_behavior.h"
 
 namespace padvinder {
 namespace {
 
-// The stand-in main menu names its buttons after their labels.
-engine::GameObject* ButtonNamed(engine::World& world, const std::string& name) {
-  for (engine::ui::Button* button : world.FindObjectsOfType<engine::ui::Button>()) {
-    if (button->GetGameObject().Name() == name) return &button->GetGameObject();
+const DialogueBehavior* ShownPanel(engine::World& world) {
+  for (const DialogueBehavior* panel : world.FindObjectsOfType<DialogueBehavior>()) {
+    if (panel->IsShown()) return panel;
   }
   return nullptr;
 }
 
-TEST(StartTest, TappingSpelenOnTheMainMenuOpensTheFirstWorld) {
+TEST(StartTest, AFirstStartsIntroductionGoesOnWithATapOnVerder) {
   testing_support::TempDir data;
   engine::LogCapture log;
   const auto world = StartWorld(testing_app::RunOptions(data));
   ASSERT_TRUE(world);
   auto& finger = world->Service<engine::Input>().SetSource(std::make_unique<engine::ScriptedInput>());
-  for (int frame = 0; frame < 30; ++frame) world->Step(engine::World::HeadlessStep);
+  const DialogueBehavior* panel = nullptr;
+  // The splash, then the first panel slides in and types.
+  for (int frame = 0; frame < 60 * 30 && panel == nullptr; ++frame) {
+    world->Step(engine::World::HeadlessStep);
+    panel = ShownPanel(*world);
+  }
   ASSERT_EQ(world->ActiveSceneName(), "MainMenu");
-  const engine::GameObject* spelen = ButtonNamed(*world, "Button Spelen");
-  ASSERT_NE(spelen, nullptr);
+  ASSERT_NE(panel, nullptr) << "no introduction on a first start";
+  for (int frame = 0; frame < 60 * 8; ++frame) world->Step(engine::World::HeadlessStep);
+  const engine::Transform* next = panel->GetGameObject().GetTransform().Find("NextButton");
+  ASSERT_NE(next, nullptr);
+  const std::string first = panel->GetGameObject().Name();
 
-  finger.Tap(engine::ui::RectTransform::ScreenRectOf(*spelen).Center());
-  for (int frame = 0; frame < 30; ++frame) world->Step(engine::World::HeadlessStep);
-  EXPECT_EQ(world->ActiveSceneName(), "08_AreaSelect_Orion");
+  // Taps until this panel has gone: the first completes the typing, the next goes on.
+  for (int tap = 0; tap < 4 && ShownPanel(*world) == panel; ++tap) {
+    finger.Tap(engine::ui::RectTransform::ScreenRectOf(next->Owner()).Center());
+    for (int frame = 0; frame < 90; ++frame) world->Step(engine::World::HeadlessStep);
+  }
+  EXPECT_NE(ShownPanel(*world), panel) << first << " is still open after the taps";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(GameControllerContentTest, TheMenuScenesLoadAndListWhatIsOpen) {
   engine::LogCapture log;
   engine::World world(engine::WorldOptions{testing_support::ProjectContent(), {}, 1});
   world.Components().Register<LevelListStandIn>("LevelListStandIn");
-  for (const char* scene : {"MainMenu", "08_AreaSelect_Orion", "08_AreaSelect_Kalambi", "08_AreaSelect_Tisti"}) {
+  for (const char* scene : {"08_AreaSelect_Orion", "08_AreaSelect_Kalambi", "08_AreaSelect_Tisti"}) {
     SCOPED_TRACE(scene);
     world.LoadScene(scene);
     world.StepFrames(2);

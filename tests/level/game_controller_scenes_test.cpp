@@ -215,9 +215,7 @@ TEST_P(LevelListTest, ListsWhatTheSaveHasUnlocked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelListTest,
-    testing::Values(ListCase{"MenuAtFirst", "", 1, 0, {"08_AreaSelect_Orion"}},
-                    ListCase{"MenuWithKalambiOpen", "", 6, 1, {"08_AreaSelect_Orion", "08_AreaSelect_Kalambi"}},
-                    ListCase{"OrionTwoLevels", "Orion", 2, 0, {"01_Orion_01", "01_Orion_02", "MainMenu"}},
+    testing::Values(ListCase{"OrionTwoLevels", "Orion", 2, 0, {"01_Orion_01", "01_Orion_02", "MainMenu"}},
                     ListCase{"KalambiLocked", "Kalambi", 3, 0, {"MainMenu"}},
                     ListCase{"KalambiOneLevel", "Kalambi", 6, 1, {"02_Kalambi_01", "MainMenu"}},
                     ListCase{"UnknownWorld", "Mars", 2, 0, {"MainMenu"}}),

@@ -7,6 +7,11 @@
 
 namespace engine::ui {
 
+Material& Graphic::GetMaterial() {
+  if (!_material) _material = std::make_unique<Material>(GetGameObject().Name() + " (UI)");
+  return *_material;
+}
+
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
   _fade.Stop();
   if (duration <= 0 || !GetGameObject().ActiveInHierarchy()) {

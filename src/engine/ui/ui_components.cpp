@@ -4,12 +4,14 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/collider_2d.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/world_anchor.h"
 
 namespace engine {
 
@@ -23,6 +25,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<ui::Toggle>("Toggle");
   registry.Register<ui::Slider>("Slider");
   registry.Register<ui::InputField>("InputField");
+  registry.Register<ui::Collider2D>("Collider2D");
+  registry.Register<ui::WorldAnchor>("WorldAnchor");
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 //             the point between the anchors chosen by the pivot.
 //
 // All in canvas units; the object's local scale (x, y) scales the element about its pivot, and
-// its children with it. The Transform's position and rotation take no part in layout. A root
+// its children with it. The roll of the Transform (its local Euler angle z, counter-clockwise)
+// turns the element about its pivot, and its children with it (a wheel of pictures); the
+// Transform's position and its other angles take no part in layout. A root
 // canvas fills the screen; an object without a RectTransform under a canvas has its parent's
 // rectangle; an element outside any canvas is laid out on the screen at one pixel per unit.
 // Screen points are pixels from the bottom-left corner.
@@ -45,8 +47,12 @@ class RectTransform : public Component {
   // scale of 0 above it makes that impossible.
   void SetScreenPosition(Vector2 pixels);
 
-  // The screen rectangle of any object in a UI, with or without a RectTransform of its own.
+  // The screen rectangle of any object in a UI, with or without a RectTransform of its own; for
+  // a turned element, the upright rectangle around it.
   [[nodiscard]] static Rect ScreenRectOf(const GameObject& object);
+  // How far the element is turned on the screen, in degrees counter-clockwise: its own roll and
+  // that of every element above it.
+  [[nodiscard]] static float ScreenAngleOf(const GameObject& object);
 };
 
 }  // namespace engine::ui
