@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "analytics/adobe_analytics.h"
 #include "analytics/event_collector_sink.h"
 #include "analytics/event_file_sink.h"
@@ -16,19 +20,28 @@
 namespace padvinder {
 namespace {
 
+using Recorded = std::vector<engine::AnalyticsEvent>;
+
 class RecordingSink final : public engine::AnalyticsSink {
  public:
-  explicit RecordingSink(std::vector<engine::AnalyticsEvent>& events) : _events(events) {}
-  void Send(const engine::AnalyticsEvent& event) override { _events.push_back(event); }
+  explicit RecordingSink(std::shared_ptr<Recorded> events) : _events(std::move(events)) {}
+  void Send(const engine::AnalyticsEvent& event) override { _events->push_back(event); }
 
  private:
-  std::vector<engine::AnalyticsEvent>& _events;
+  std::shared_ptr<Recorded> _events;
 };
 
 class AnalyticsTest : public testing_support::WorldFixture {
  protected:
-  AnalyticsTest() { World().Service<engine::Analytics>().AddSink(std::make_unique<RecordingSink>(Events)); }
-  std::vector<engine::AnalyticsEvent> Events;
+  AnalyticsTest() { World().Service<engine::Analytics>().AddSink(std::make_unique<RecordingSink>(_recorded)); }
+
+ private:
+  // Shared with the sink: the world's objects still report while the world goes, after this
+  // fixture's own members are gone.
+  std::shared_ptr<Recorded> _recorded = std::make_shared<Recorded>();
+
+ protected:
+  Recorded& Events = *_recorded;
 };
 
 TEST_F(AnalyticsTest, EachOperationSendsOneEventAndLogsIt) {
