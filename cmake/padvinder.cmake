@@ -45,9 +45,8 @@ function(padvinder_game_library name)
 endfunction()
 
 # One test program per tests/ folder, its cases registered with CTest one by one.
-# ENVIRONMENT adds variables to every test of the folder.
 function(padvinder_test_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()  # a folder whose tests are still to be written
@@ -56,5 +55,5 @@ function(padvinder_test_folder name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} padvinder_test_support GTest::gmock GTest::gtest_main)
   padvinder_warnings(test_${name})
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "PADVINDER_CONTENT=${PROJECT_SOURCE_DIR}/content;PADVINDER_SOURCE=${PROJECT_SOURCE_DIR};${ARG_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "PADVINDER_CONTENT=${PROJECT_SOURCE_DIR}/content")
 endfunction()

@@ -1,5 +1,8 @@
 #include "window_run.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -108,6 +111,14 @@ engine::ui::Rect Layout::RectOf(const char* object) {
 }
 
 engine::Color Layout::Sky() { return engine::Camera::Main(_world)->BackgroundColor; }
+
+#if defined(__SANITIZE_ADDRESS__)
+OffscreenRun::DriverAllocations::DriverAllocations() { __lsan_disable(); }
+OffscreenRun::DriverAllocations::~DriverAllocations() { __lsan_enable(); }
+#else
+OffscreenRun::DriverAllocations::DriverAllocations() = default;
+OffscreenRun::DriverAllocations::~DriverAllocations() = default;
+#endif
 
 OffscreenRun::OffscreenRun(const std::filesystem::path& content, const std::string& scene, bool gles) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -83,6 +83,16 @@ class Layout {
 // A world drawn in a window of SDL's offscreen driver (EGL on Mesa: no display needed), in
 // this process, so that a test can change what the game would change and read the frame back.
 class OffscreenRun {
+  // The system GL driver and SDL's video drivers keep allocations for the life of the process:
+  // in the sanitizer build, what is allocated while the window lives is not counted as leaked
+  // (as the tests that start the program in a window run without leak checking).
+  struct DriverAllocations {
+    DriverAllocations();
+    ~DriverAllocations();
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+  };
+
  public:
   // Loads `scene` from `content` (one frame: a scene comes at the end of the frame).
   OffscreenRun(const std::filesystem::path& content, const std::string& scene, bool gles);
@@ -98,6 +108,7 @@ class OffscreenRun {
   [[nodiscard]] std::unique_ptr<Picture> Frame(const std::filesystem::path& file);
 
  private:
+  DriverAllocations _driverAllocations;
   std::unique_ptr<engine::World> _world;
   std::unique_ptr<engine::sdl::SdlFrontEnd> _frontEnd;
   std::string _error;
