@@ -22,6 +22,7 @@
 #include "level_objects/actionable_behavior.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
+#include "platform/files.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
@@ -368,8 +369,7 @@ int Autoplay::Run(const AppOptions& options) {
   std::vector<std::string> scenes;
   if (options.AutoplayAll) {
     for (const std::string& scene : world.BuildList()) {
-      std::error_code ec;
-      if (std::filesystem::exists(solutions / (scene + ".json"), ec)) scenes.push_back(scene);
+      if (engine::Files::IsRegularFile(solutions / (scene + ".json"))) scenes.push_back(scene);
     }
   } else {
     scenes.push_back(options.Level);
