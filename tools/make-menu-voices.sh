@@ -8,8 +8,7 @@
 set -euo pipefail
 
 content=${1:-"$(dirname "$0")/../content"}
-scene="$content/Scenes/MainMenuNew.json"
-[[ -f "$content/Scenes/MainMenu.json" ]] && grep -q MainMenuManager "$content/Scenes/MainMenu.json" && scene="$content/Scenes/MainMenu.json"
+scene="$content/Scenes/MainMenu.json"
 for tool in espeak-ng sox oggenc python3; do
   command -v "$tool" > /dev/null || { echo "make-menu-voices: '$tool' is missing (apt-get install espeak-ng sox vorbis-tools)" >&2; exit 2; }
 done

@@ -21,11 +21,14 @@ class MainMenuWalk {
   // loading; false, with a warning, when a step on the way does not show up.
   bool ToWorld(std::string_view world);
 
- private:
+  // The steps of the walk, for tests that go it step by step.
   [[nodiscard]] bool DialogueShown() const;
   // Taps the open dialogue panels' "Verder" until none is open; false when one does not close.
   bool CloseDialogues();
+  // Taps the planet of `world` on the globe where the main camera shows it.
   bool TapPlanet(std::string_view world);
+
+ private:
   bool Tap(float x, float y);
   void Wait(int frames);
 

@@ -66,9 +66,7 @@ void DialogueBehavior::Fields(engine::FieldVisitor& f) {
   f("SpawnDroneAtEnd", SpawnDroneAtEnd);
 }
 
-std::string DialogueBehavior::Where() const {
-  return "'" + GetGameObject().Name() + "' in scene '" + GetWorld().ActiveSceneName() + "'";
-}
+std::string DialogueBehavior::Where() const { return PanelChecks::Where(*this); }
 
 TargetPosition* DialogueBehavior::Mover() const { return _targetPosition.Get(); }
 

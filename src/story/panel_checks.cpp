@@ -2,10 +2,17 @@
 
 #include <set>
 
+#include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/world.h"
 
 namespace padvinder {
+
+std::string PanelChecks::Where(const engine::Component& panel) {
+  return "'" + panel.GetGameObject().Name() + "' in scene '" + panel.GetWorld().ActiveSceneName() + "'";
+}
 
 std::optional<std::string> PanelChecks::Portrait(const engine::Resources& resources,
                                                  const std::vector<std::string>& sprites, std::size_t character,

@@ -10,13 +10,16 @@
 #include "level_objects/actionable_behavior.h"
 
 namespace engine {
+class Component;
 class Resources;
-}
+}  // namespace engine
 
 namespace padvinder {
 
 class PanelChecks {
  public:
+  // How the log names a panel: "'Name' in scene 'Scene'".
+  [[nodiscard]] static std::string Where(const engine::Component& panel);
   // The speaker's portrait among `sprites`, or none (logged) when it is missing. `where` names
   // the panel and its scene, `tag` the log's subject ("[Dialogue]").
   [[nodiscard]] static std::optional<std::string> Portrait(const engine::Resources& resources,

@@ -55,9 +55,7 @@ void TutoBehavior::Fields(engine::FieldVisitor& f) {
   f("objectToActivate", objectToActivate);
 }
 
-std::string TutoBehavior::Where() const {
-  return "'" + GetGameObject().Name() + "' in scene '" + GetWorld().ActiveSceneName() + "'";
-}
+std::string TutoBehavior::Where() const { return PanelChecks::Where(*this); }
 
 void TutoBehavior::BringInDrone() {
   StoryLevelControl* control = StoryLevelControl::Current();

@@ -6,15 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay.h"
-#include "app/finger.h"
+#include "app/main_menu_walk.h"
 #include "app/play_device.h"
-#include "app/visible_button.h"
 #include "menus/main_menu_manager.h"
-#include "platform/camera.h"
-#include "platform/transform.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/world.h"
-#include "story/dialogue_behavior.h"
 #include "support/world_fixture.h"
 
 namespace padvinder::menus_test {
@@ -24,42 +19,13 @@ constexpr std::int64_t Patience = 60 * 20;
 
 class MenuJourneyTest : public ::testing::Test {
  protected:
-  // Taps "Verder" until no dialogue panel is open.
+  // Waits for a dialogue panel to open, then taps "Verder" until none is open.
   static bool CloseDialogues(Autoplay& play) {
-    engine::World& world = play.Device().World();
-    const auto open = [&world] {
-      for (const auto* panel : world.FindObjectsOfType<DialogueBehavior>()) {
-        if (panel->IsShown()) return true;
-      }
-      return false;
-    };
-    if (!play.StepUntil(open, Patience)) return false;
-    // Menu input is off while an introduction dialogue is open: the tap that goes on is one on
-    // the panel's "Verder", read by the panel itself.
-    for (int taps = 0; open(); ++taps) {
-      const DialogueBehavior* shown = nullptr;
-      for (const auto* panel : world.FindObjectsOfType<DialogueBehavior>()) shown = panel->IsShown() ? panel : shown;
-      if (shown == nullptr || taps > 20) return false;
-      const engine::Transform* next = shown->GetGameObject().GetTransform().Find("NextButton");
-      if (next == nullptr || !Tap(play, engine::ui::RectTransform::ScreenRectOf(next->Owner()).Center())) return false;
-      play.StepUntil([] { return false; }, 90);
-    }
-    return true;
+    MainMenuWalk walk(play);
+    return play.StepUntil([&walk] { return walk.DialogueShown(); }, Patience) && walk.CloseDialogues();
   }
 
-  static bool Tap(Autoplay& play, engine::Vector2 at) {
-    play.Device().Finger().Tap(at);
-    return play.StepUntil([&play] { return play.Device().Finger().Done(); }, 20);
-  }
-
-  static bool TapPlanet(Autoplay& play, const char* name) {
-    engine::World& world = play.Device().World();
-    const engine::GameObject* planet = world.Find(std::string("GlobeSpace/WorldSelect/Globe/") + name);
-    const engine::Camera* camera = engine::Camera::Main(world);
-    if (planet == nullptr || camera == nullptr) return false;
-    const engine::Vector3 at = camera->WorldToScreenPoint(planet->GetTransform().Position());
-    return Tap(play, {at.x, at.y});
-  }
+  static bool TapPlanet(Autoplay& play, const char* name) { return MainMenuWalk(play).TapPlanet(name); }
 
   testing_support::TempDir Data;
 };
