@@ -6,7 +6,9 @@
 #include "grid/grid_components.h"
 #include "level/level_components.h"
 #include "level_objects/level_object_components.h"
+#include "menus/level_select_components.h"
 #include "menus/menu_components.h"
+#include "menus/trophy_info_components.h"
 #include "online/online_components.h"
 #include "platform/state_machine_behaviour_registry.h"
 #include "platform/world.h"
@@ -27,6 +29,8 @@ void RegisterGameComponents(engine::World& world) {
   RegisterAnalyticsComponents(components);
   RegisterLevelComponents(components);
   RegisterMenuComponents(components);
+  RegisterLevelSelectComponents(components);
+  RegisterTrophyInfoComponents(components);
   RegisterAgentBehaviours(world.Service<engine::StateMachineBehaviourRegistry>());
 }
 
