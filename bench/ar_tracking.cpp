@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::filesystem::path Content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path Content = PADVINDER_CONTENT;
 
 struct Scene {
   engine::ar::DataSetFile DataSet;

@@ -5,38 +5,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/game_components.h"
 #include "characters/enemy_ai.h"
+#include "game_world.h"
 #include "level/game_controller.h"
 #include "level_objects/ray_caster.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/world.h"
 
 namespace {
 
-std::string LevelToMeasure() {
-  const char* level = std::getenv("PADVINDER_BENCH_LEVEL");
-  return level != nullptr ? level : "02_Kalambi_02";
-}
-
 void BM_LevelFrame(benchmark::State& state) {
-  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "padvinder-bench-level";
-  std::filesystem::remove_all(data);
-  std::string error;
-  if (!engine::Files::EnsureDirectory(data, &error)) {
-    state.SkipWithError(error.c_str());
+  bench::GameWorld game("padvinder-bench-level");
+  if (!game.World) {
+    state.SkipWithError(game.Error.c_str());
     return;
   }
-  auto world = std::make_unique<engine::World>(engine::WorldOptions{PADVINDER_CONTENT, data, 1});
-  padvinder::RegisterGameComponents(*world);
-  world->LoadScene(LevelToMeasure());
+  engine::World* world = game.World.get();
+  world->LoadScene(bench::LevelToMeasure("02_Kalambi_02"));
   // Past the level file's loading, the intro and the resume delay.
   for (int frame = 0; frame < 600; ++frame) world->StepFrames(1);
   const auto* controller = padvinder::GameController::INSTANCE.Get();
@@ -47,8 +32,6 @@ void BM_LevelFrame(benchmark::State& state) {
   for (auto _ : state) world->StepFrames(1);
   state.counters["enemies"] = static_cast<double>(world->FindObjectsOfType<padvinder::EnemyAI>().size());
   state.counters["beams"] = static_cast<double>(world->FindObjectsOfType<padvinder::RayCaster>().size());
-  world.reset();
-  std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 

@@ -57,3 +57,68 @@ function(padvinder_test_folder name)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "PADVINDER_CONTENT=${PROJECT_SOURCE_DIR}/content")
 endfunction()
+
+# Whether `target` reaches the platform headers (links padvinder_platform, directly or through
+# other targets of ours).
+function(padvinder_links_platform target result)
+  set(${result} FALSE PARENT_SCOPE)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(link ${links} ${interface})
+    if(link STREQUAL "padvinder_platform")
+      set(${result} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${link} AND link MATCHES "^padvinder_")
+      padvinder_links_platform(${link} below)
+      if(below)
+        set(${result} TRUE PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# Every target defined in `dir` and the folders below it.
+function(padvinder_targets_below dir result)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    padvinder_targets_below(${subdir} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Precompiled headers (PADVINDER_PCH): each library and program of ours with eight sources or more
+# compiles the standard headers and the component and field layer once, the test programs gtest
+# and gmock too. Not the JSON library: g++ then compiles its inline code into every file, which
+# costs more than reading the header saves. Every file still includes what it uses: the builds
+# without them (the fuzz build, -DPADVINDER_PCH=OFF) fail otherwise.
+function(padvinder_precompiled_headers)
+  if(NOT PADVINDER_PCH)
+    return()
+  endif()
+  set(standard <algorithm> <cstdint> <functional> <map> <memory> <optional> <set> <string> <string_view>
+               <unordered_map> <utility> <vector>)
+  set(platform ${PROJECT_SOURCE_DIR}/src/platform/component.h ${PROJECT_SOURCE_DIR}/src/platform/fields.h)
+  padvinder_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources count)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR count LESS 8)
+      continue()  # a header file precompiled costs about as much as seven files save with it
+    endif()
+    set(headers ${standard})
+    padvinder_links_platform(${target} platform_linked)
+    if(platform_linked)
+      list(APPEND headers ${platform})
+    endif()
+    if(target MATCHES "^test_")
+      list(APPEND headers <gmock/gmock.h> <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endforeach()
+endfunction()

@@ -22,8 +22,8 @@ PACKAGES=(
   libzip-dev lintian desktop-file-utils appstream help2man
   # windowed runs without a display, and looking at them
   xvfb xauth libgl1-mesa-dri
-  # the content mutation run
-  python3
+  # the tap sounds (tools/make-tap-sounds.sh); the content mutation run
+  sox python3
   # fonts shipped with the content come from here
   fonts-dejavu-core
 )

@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 # few gigabytes: room for it unless the machine says otherwise.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
+# Precompiled headers are cached too, when the cache may ignore their time stamps.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 
 PRESET=debug
 CI_MODE=0

@@ -10,6 +10,7 @@
 
 #include "agents/agent.h"
 #include "platform/fields.h"
+#include "platform/json.h"
 
 template <>
 struct engine::EnumNames<padvinder::Agent::AgentType> {

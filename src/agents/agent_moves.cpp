@@ -8,6 +8,7 @@
 #include "agents/animation_manager.h"
 #include "grid/grid_movement.h"
 #include "grid/helper.h"
+#include "grid/level_manager.h"
 #include "grid/nav_manager.h"
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
@@ -28,6 +29,21 @@ constexpr double ArrivalPause = 0.4;
 constexpr double JumpWindUp = 0.6;
 constexpr float TeleportEffectLength = 15;
 constexpr float TeleportEffectRewind = 2.6f;
+
+// Where a cancelled agent is put: the half-unit lattice point nearest to it when the level has a
+// point there; otherwise (half way along a stair step, rounding each axis on its own can land
+// beside both ends) the nearer end of the step under way.
+engine::Vector3 SnapSpot(engine::Vector3 here, const GridPoint* from, const GridPoint* to) {
+  const engine::Vector3 snapped = Helper::RoundToHalf(here);
+  const LevelManager* level = LevelManager::INSTANCE.Get();
+  if (level == nullptr || level->LevelDictionary.contains(snapped)) return snapped;
+  const GridPoint* nearer = from;
+  if (to != nullptr &&
+      (nearer == nullptr || (to->Position - here).Magnitude() < (nearer->Position - here).Magnitude())) {
+    nearer = to;
+  }
+  return nearer != nullptr ? nearer->Position : snapped;
+}
 // Volume per second at which the boost sound fades out.
 constexpr float BoostFadeRate = 6;
 
@@ -217,6 +233,7 @@ void Agent::CancelMove(bool snapAgent) {
   _teleport.Stop();
   _jump.Stop();
   _teleportEffect.Stop();
+  const GridPoint* step = _stepTarget;
   _stepTarget = nullptr;
   SetEmission(Parameters.Particles.WalkParticle, false);
   SetEmission(Parameters.Particles.BoostParticle, false);
@@ -243,7 +260,7 @@ void Agent::CancelMove(bool snapAgent) {
     default:
       break;
   }
-  if (snapAgent) PutAt(Helper::RoundToHalf(Here()));
+  if (snapAgent) PutAt(SnapSpot(Here(), _lastPoint, step));
 }
 
 }  // namespace padvinder

@@ -1,6 +1,7 @@
 #include "agents/player_animation_controller.h"
 
 #include "agents/agent.h"
+#include "agents/avatar_colours.h"
 #include "agents/end_cinematic_control.h"
 #include "platform/fields.h"
 #include "platform/world.h"
@@ -12,7 +13,11 @@ using Mode = CameraModeControl::CameraMode;
 void PlayerAnimationController::Fields(engine::FieldVisitor& f) {
   AnimationManager::Fields(f);
   f("TimeBeforeActionIdle", TimeBeforeActionIdle);
+  Rig.Fields(f);
+  f("Girl", Girl);
 }
+
+void PlayerAnimationController::Start() { WearSavedColours(GetGameObject(), Girl); }
 
 void PlayerAnimationController::Update() {
   AnimationManager::Update();
@@ -22,6 +27,11 @@ void PlayerAnimationController::Update() {
   _doActionIdle = StartSequence(ActionIdle());
   _idleTime = 0;
   TimeBeforeActionIdle = static_cast<float>(GetWorld().Random().Range(15, 35));
+}
+
+void PlayerAnimationController::LateUpdate() {
+  const engine::Time& time = GetWorld().Time();
+  Rig.Follow(GetAnimator(), time.DeltaTime(), time.GameTime(), _cheering);
 }
 
 engine::Sequence PlayerAnimationController::ActionIdle() {

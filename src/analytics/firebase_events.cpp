@@ -38,7 +38,11 @@ std::string Timestamp() {
 }  // namespace
 
 void FirebaseEvents::Awake() {
-  if (_instance) return;
+  // One instance: the main menu brings a new one at every visit.
+  if (_instance) {
+    GetWorld().Destroy(&GetGameObject());
+    return;
+  }
   _instance = this;
   GetWorld().DontDestroyOnLoad(GetGameObject());
 }

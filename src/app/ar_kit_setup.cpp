@@ -4,24 +4,26 @@
 
 #include "backends/ar/opencv_ar_kit.h"
 #include "platform/ar_tracker.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace padvinder {
 
 namespace {
 
-// The data sets shipped in the content's AR folder; a copy in the data directory (made by the
-// data-set copier) is read instead where it is whole.
+// The data sets shipped in the content's AR folder (read through the file layer, so content packed
+// in an archive serves too); a copy in the data directory (made by the data-set copier) is read
+// instead where it is whole.
 std::vector<std::filesystem::path> DataSets(const AppOptions& options) {
   std::vector<std::filesystem::path> found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(options.ContentDir / "AR", error)) {
-    if (entry.path().extension() != ".xml") continue;
-    const std::filesystem::path copy = options.DataDir / entry.path().filename();
+  const std::filesystem::path shipped = options.ContentDir / "AR";
+  for (const std::string& name : engine::Files::ListDirectory(shipped).value_or(std::vector<std::string>{})) {
+    const std::filesystem::path xml = shipped / name;
+    if (xml.extension() != ".xml" || !engine::Files::IsRegularFile(xml)) continue;
+    const std::filesystem::path copy = options.DataDir / name;
     std::filesystem::path dat = copy;
     dat.replace_extension(".dat");
-    found.push_back(std::filesystem::is_regular_file(copy) && std::filesystem::is_regular_file(dat) ? copy
-                                                                                                    : entry.path());
+    found.push_back(engine::Files::IsRegularFile(copy) && engine::Files::IsRegularFile(dat) ? copy : xml);
   }
   std::sort(found.begin(), found.end());
   return found;

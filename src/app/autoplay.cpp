@@ -8,6 +8,7 @@
 
 #include "agents/end_cinematic_control.h"
 #include "agents/player_agent.h"
+#include "app/area_walk.h"
 #include "app/finger.h"
 #include "app/main_menu_walk.h"
 #include "app/menu_route.h"
@@ -305,6 +306,8 @@ bool Autoplay::GoTo(const std::string& scene) {
     const bool stuck = MenuRoute::IsLevel(shown) && !VisibleButton::Find(world, *label, false);
     if (shown == MenuRoute::MainMenu) {
       if (!MainMenuWalk(*this).ToWorld(*label)) return false;
+    } else if (MenuRoute::IsArea(shown) && *label != "Terug") {
+      if (!AreaWalk(*this).ToLevel(scene)) return false;
     } else if (stuck ? !LeaveByPauseMenu() : !TapButton(*label)) {
       return false;
     }

@@ -26,7 +26,9 @@ bool Follows(const std::vector<std::string>& buildList, std::string_view scene, 
 
 }  // namespace
 
-bool MenuRoute::IsLevel(std::string_view scene) { return WorldOfScene(scene) && !scene.starts_with(AreaPrefix); }
+bool MenuRoute::IsLevel(std::string_view scene) { return WorldOfScene(scene) && !IsArea(scene); }
+
+bool MenuRoute::IsArea(std::string_view scene) { return scene.starts_with(AreaPrefix); }
 
 std::optional<std::string> MenuRoute::NextTap(const std::vector<std::string>& buildList, std::string_view scene,
                                               std::string_view target) {
@@ -35,7 +37,7 @@ std::optional<std::string> MenuRoute::NextTap(const std::vector<std::string>& bu
   if (scene == target || !IsLevel(target) || !number) return std::nullopt;
   const std::string worldName(EnumName(*world));
   if (scene == MainMenu) return worldName;
-  if (scene.starts_with(AreaPrefix)) {
+  if (IsArea(scene)) {
     return scene.substr(AreaPrefix.size()) == worldName ? "Level " + std::to_string(*number) : "Terug";
   }
   return Follows(buildList, scene, target) ? "Volgende level" : "Menu";

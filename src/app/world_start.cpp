@@ -9,6 +9,7 @@
 #include "app/load_failure_notice.h"
 #include "app/online_setup.h"
 #include "app/state_dump.h"
+#include "app/web_view_setup.h"
 #include "online/zorvan_example.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -34,6 +35,7 @@ std::unique_ptr<engine::World> StartWorld(const AppOptions& options) {
   LoadFailureNotice::Create(*world);
   SetUpArKit(*world, options);
   SetUpOnline(*world, options);
+  SetUpWebViews(*world, options);
   // Before the first scene wakes: its menu reads it then.
   ZorvanExample::SetDebugMode(options.Debug);
   if (!options.Level.empty()) {

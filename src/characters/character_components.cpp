@@ -4,6 +4,7 @@
 #include "characters/drone_ai.h"
 #include "characters/enemy_agent.h"
 #include "characters/enemy_ai.h"
+#include "characters/view_cone.h"
 #include "platform/component_registry.h"
 
 namespace padvinder {
@@ -12,6 +13,7 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<EnemyAgent>("EnemyAgent");
   registry.Register<EnemyAI>("EnemyAI");
   registry.Register<DroneAgent>("DroneAgent");
+  registry.Register<ViewCone>("ViewCone");
   registry.Register<DroneAI>("DroneAI");
 }
 

@@ -1,6 +1,7 @@
 #include "level/data_set_copier.h"
 
 #include <chrono>
+#include <optional>
 
 #include "platform/fields.h"
 #include "platform/files.h"
@@ -15,6 +16,20 @@ namespace {
 
 // Where the shipped content lies (the app's streaming assets).
 std::string StreamingAssets(engine::World& world) { return world.Resources().ContentRoot().string(); }
+
+// When a shipped file was made: its own time on disk, or, for a member of packed content, that of
+// the archive holding it (the nearest folder of its path that is on disk). Nothing for a file the
+// file layer does not find.
+std::optional<std::filesystem::file_time_type> Made(const std::filesystem::path& file) {
+  if (!engine::Files::IsRegularFile(file)) return std::nullopt;
+  for (std::filesystem::path on = file; !on.empty(); on = on.parent_path()) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(on, error);
+    if (!error) return time;
+    if (on == on.parent_path()) break;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -35,16 +50,15 @@ void DataSetCopier::Awake() {
   auto latest = std::filesystem::file_time_type::min();
   for (const std::string& name : dataSetName) {
     const std::string source = DataSetFolderLocation + name + ".xml";
-    std::error_code error;
-    const auto changed = std::filesystem::last_write_time(source, error);
-    if (error || !std::filesystem::is_regular_file(source)) {
+    const std::optional<std::filesystem::file_time_type> changed = Made(source);
+    if (!changed) {
       engine::Log::Info("Source file " + source + " doesn't exist. Refresh needed.");
       engine::Log::Info("Removing dataSetsPresent key");
       preferences.DeleteKey(PresentKey);
       return;
     }
     dataSetsUID += name;
-    latest = std::max(latest, changed);
+    latest = std::max(latest, *changed);
   }
   dataSetsUID +=
       "_" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(latest.time_since_epoch()).count());

@@ -1,10 +1,12 @@
 #include "level/game_controller.h"
 
+#include "analytics/firebase_events.h"
 #include "characters/help_steps.h"
 #include "characters/level_help.h"
 #include "grid/level_manager.h"
 #include "level/menu_controller.h"
 #include "level/player_input.h"
+#include "level_objects/collectible.h"
 #include "platform/ar_tracker.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
@@ -83,6 +85,7 @@ void GameController::Update() {
 void GameController::OnDestroy() {
   UnsubscribeStartLevel();
   LevelManager::OnActionableActivated.Unsubscribe(this, &GameController::ActionableActivated);
+  Collectible::OnTrophyCollected.Unsubscribe(this, &GameController::TrophyCollected);
   UnsubscribeTracker();
   GetWorld().SceneLoadFailed.Unsubscribe(this, &GameController::SceneLoadFailed);
   // A handler of this level must not outlive it into the next scene.
@@ -96,6 +99,7 @@ void GameController::OnDestroy() {
 void GameController::Subscribe() {
   LevelManager::OnDone.Subscribe(this, &GameController::StartLevel);
   LevelManager::OnActionableActivated.Subscribe(this, &GameController::ActionableActivated);
+  Collectible::OnTrophyCollected.Subscribe(this, &GameController::TrophyCollected);
   SubscribeTracker();
   GetWorld().SceneLoadFailed.Subscribe(this, &GameController::SceneLoadFailed);
 }
@@ -118,6 +122,10 @@ void GameController::UnsubscribeTracker() {
     tracker->OnFound.Unsubscribe(this, &GameController::TrackingStarted);
     tracker->OnLost.Unsubscribe(this, &GameController::TrackingStopped);
   }
+}
+
+void GameController::TrophyCollected(const CollectibleSerializable& collectible) {
+  if (auto* analytics = FirebaseEvents::Instance()) analytics->AddTotem(collectible.Name.value_or(""));
 }
 
 void GameController::CheckPlayerAction(int triggerID) {

@@ -36,6 +36,7 @@ class Transform;
 
 namespace padvinder {
 
+class CollectibleSerializable;
 class DialogueController;
 class DollyCartSetter;
 class HelpSteps;
@@ -211,6 +212,8 @@ class GameController final : public StoryLevelControl {
   void StartLevel();
   // LevelManager.OnActionableActivated: a switched-on actionable may complete a help step.
   void ActionableActivated(ActionableIds::ID id);
+  // Collectible.OnTrophyCollected: a newly caught trophy goes to the analytics, when they run.
+  void TrophyCollected(const CollectibleSerializable& collectible);
   engine::Sequence LevelIntro();
   engine::Sequence StartCameraAnim(const DollyCartSetter* setter);
   // The camera back on the rig: timeline player and brain off, parent constraint on.

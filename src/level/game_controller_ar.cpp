@@ -1,8 +1,11 @@
 // AR mode: the switch, the tracker's found and lost events, the camera focus and the per-frame
 // easing of the level onto the image target.
 
+#include "level/game_controller_ar.h"
+
 #include "level/game_controller.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,16 +73,50 @@ void GameController::ResetARCameraRig() const {
   }
 }
 
+namespace {
+
+// The kit and the AR camera for `ar`, the ordinary camera (when another) the other way.
+void SetARCameras(engine::World& world, engine::Camera* arCamera, engine::Camera* mainCamera, bool ar) {
+  world.Service<engine::ArTracker>().SetEnabled(ar);
+  if (arCamera != nullptr) arCamera->SetEnabled(ar);
+  if (mainCamera != nullptr && mainCamera != arCamera) mainCamera->SetEnabled(!ar);
+}
+
+// The ordinary camera: the one on the controller's main camera node.
+engine::Camera* OrdinaryCamera(const GameController& controller) {
+  return controller.MainCameraTransform != nullptr
+             ? controller.MainCameraTransform->Owner().GetComponent<engine::Camera>()
+             : nullptr;
+}
+
+// The warning when the view cannot switch; nothing when it can.
+const char* WhyNoARView(engine::World& world, const GameController* controller) {
+  if (!world.Service<engine::ArTracker>().HasTracker()) return GameController::NoARKit;
+  return controller == nullptr || controller->CameraAR == nullptr ? NoARCamera : nullptr;
+}
+
+// The switch of the kit, the cameras and the fog: the mode it switched to, or nothing (said why).
+std::optional<bool> FlipARViewOf(engine::World& world, const GameController* controller) {
+  if (const char* why = WhyNoARView(world, controller)) {
+    engine::Log::Warning(why);
+    return std::nullopt;
+  }
+  const bool ar = !world.Service<engine::ArTracker>().Enabled();
+  SetARCameras(world, controller->CameraAR, OrdinaryCamera(*controller), ar);
+  world.Service<engine::RenderSettings>().Fog = !ar;
+  return ar;
+}
+
+}  // namespace
+
+bool CanSwitchARView(engine::World& world) { return WhyNoARView(world, GameController::INSTANCE.Get()) == nullptr; }
+
+void FlipARView(engine::World& world) { FlipARViewOf(world, GameController::INSTANCE.Get()); }
+
 // A scene without an AR camera keeps its ordinary one whatever is asked.
 void GameController::ApplyARCameras(bool ar) {
   if (CameraAR == nullptr) ar = false;
-  GetWorld().Service<engine::ArTracker>().SetEnabled(ar);
-  if (CameraAR != nullptr) CameraAR->SetEnabled(ar);
-  if (MainCameraTransform != nullptr) {
-    if (auto* main = MainCameraTransform->Owner().GetComponent<engine::Camera>(); main != nullptr && main != CameraAR) {
-      main->SetEnabled(!ar);
-    }
-  }
+  SetARCameras(GetWorld(), CameraAR, OrdinaryCamera(*this), ar);
   for (const auto& target : ImageTargets) {
     if (target) target->SetActive(ar);
   }
@@ -87,17 +124,12 @@ void GameController::ApplyARCameras(bool ar) {
 }
 
 void GameController::SwitchAR() {
-  if (!HasARKit() || CameraAR == nullptr) {
-    engine::Log::Warning(NoARKit);
-    return;
-  }
-  engine::World& world = GetWorld();
-  const bool ar = !world.Service<engine::ArTracker>().Enabled();
-  ApplyARCameras(ar);
-  if (auto* constraint = ARCameraConstraint()) constraint->SetEnabled(!ar);
-  if (MenuController* menu = Menu()) menu->ShowScanPannel(ar);
-  world.Service<engine::RenderSettings>().Fog = !ar;
-  if (DataManager::INSTANCE) DataManager::INSTANCE->SetARMode(ar);
+  const std::optional<bool> ar = FlipARViewOf(GetWorld(), this);
+  if (!ar) return;
+  ApplyARCameras(*ar);  // the image targets and the rig with the cameras
+  if (auto* constraint = ARCameraConstraint()) constraint->SetEnabled(!*ar);
+  if (MenuController* menu = Menu()) menu->ShowScanPannel(*ar);
+  if (DataManager::INSTANCE) DataManager::INSTANCE->SetARMode(*ar);
 }
 
 void GameController::TrackingStarted() {

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "agents/player_animation_controller.h"
 #include "characters/drone_agent.h"
 #include "grid/helper.h"
 #include "grid/level_manager.h"
@@ -269,6 +270,9 @@ void GameController::EndLevel() {
   OnLeaveLevel.Raise(true);
   UnsubscribeTracker();
   engine::Log::Info("Called end level");
+  if (Player) {
+    if (auto* animation = Player->GetComponentInChildren<PlayerAnimationController>()) animation->PlayVictory();
+  }
   StartSequence(Victory());
   _endingLevel = true;
 }

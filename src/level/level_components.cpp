@@ -7,7 +7,6 @@
 #include "level/end_cinematique.h"
 #include "level/enemy_sound_effect.h"
 #include "level/game_controller.h"
-#include "level/level_list_stand_in.h"
 #include "level/menu_controller.h"
 #include "level/player_input.h"
 #include "level/player_sound_effect.h"
@@ -29,7 +28,6 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
   registry.Register<TargetIndicator>("TargetIndicator");
   registry.Register<MenuController>("MenuController");
   registry.Register<VictoryScreen>("VictoryScreen");
-  registry.Register<LevelListStandIn>("LevelListStandIn");
   registry.Register<EndCinematique>("EndCinematique");
   registry.Register<DollyCartSetter>("DollyCartSetter");
   registry.Register<DroneCinematicController>("DroneCinematicController");

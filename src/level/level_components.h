@@ -8,7 +8,7 @@ namespace padvinder {
 
 // Registers the level scene's components that scene files and templates may name: the game
 // controller, player input, the sound players, the target indicator, the in-level menu, the
-// victory screen, the stand-in level list and the last level's end cinematic.
+// victory screen and the last level's end cinematic.
 void RegisterLevelComponents(engine::ComponentRegistry& registry);
 
 }  // namespace padvinder

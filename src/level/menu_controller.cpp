@@ -7,6 +7,7 @@
 #include "agents/player_agent.h"
 #include "level/ar_marker.h"
 #include "level/game_controller.h"
+#include "level/game_controller_ar.h"
 #include "level/player_input.h"
 #include "level_objects/collectible.h"
 #include "online/zorvan_example.h"
@@ -124,9 +125,10 @@ void MenuController::Awake() {
   _fadeOutImageStart = FadeImageOf(LoadingPanelStart);
   _fadeOutImageUnloading = FadeImageOf(LoadingPanelUnloading);
   SubscribeControls();
-  // Testing switches are for developers only, and AR only where a tracker can honour it.
+  // Testing switches are for developers only, and AR only where a tracker can honour it (and,
+  // from the start, the scene's AR camera).
   SetActive(DebugTPToggle, ZorvanExample::DebugMode());
-  SetActive(ARButton, HasArTracker());
+  SetActive(ARButton, GetWorld().Service<engine::ArTracker>().HasTracker());
   PlayerAgent::OnCaught.Subscribe(this, &MenuController::ShowCheckpointCanvas);
   PlayerAgent::OnPickupCollected.Subscribe(this, &MenuController::CollectPickup);
   Collectible::OnTrophyTouched.Subscribe(this, &MenuController::CollectTrophy);
@@ -144,7 +146,7 @@ void MenuController::SubscribeControls() {
     ARButton->OnClick.Subscribe(
         [this] {
           SwitchAR();
-          if (HasArTracker()) SwitchButton();
+          if (CanSwitchARView(GetWorld())) SwitchButton();
         },
         this);
   }
@@ -169,6 +171,8 @@ void MenuController::SubscribeControls() {
 void MenuController::Start() {
   INSTANCE = this;
   _canClick = true;
+  // AR only where a tracker and the scene's AR camera can honour it.
+  SetActive(ARButton, CanSwitchARView(GetWorld()));
   if (PanelBlack != nullptr) {
     PanelBlack->Color = engine::Color::black;
     FadeFrom(PanelBlack, 1, 0);
@@ -492,15 +496,12 @@ void MenuController::EnableDebugTP(bool enable) {
   if (PlayerInput* input = Input()) input->EnableDebugTP(enable);
 }
 
-bool MenuController::HasArTracker() const { return GetWorld().Service<engine::ArTracker>().HasTracker(); }
-
 void MenuController::SwitchAR() {
-  // Without a tracker AR mode would only switch the view off.
-  if (!HasArTracker()) {
-    engine::Log::Warning("AR needs a camera tracker; this build has none");
-    return;
+  if (GameController* controller = Controller()) {
+    controller->SwitchAR();
+  } else {
+    FlipARView(GetWorld());  // says why the view stays
   }
-  if (GameController* controller = Controller()) controller->SwitchAR();
 }
 
 void MenuController::SwitchButton() {

@@ -89,7 +89,7 @@ class MenuController final : public engine::Component {
   engine::ui::Button* BackButton = nullptr;
   engine::ui::Button* PromptConfirmButton = nullptr;
   engine::ui::Button* PromptCancelButton = nullptr;
-  // Shown only when the world has an AR tracker.
+  // Shown only when the world has an AR tracker and the scene an AR camera.
   engine::ui::Button* ARButton = nullptr;
   // Shown only in debug mode.
   engine::ui::Toggle* DebugTPToggle = nullptr;
@@ -131,7 +131,7 @@ class MenuController final : public engine::Component {
   // Always saved and passed on (the first-time tutorial sets it).
   void InvertXAxis(bool toggle);
   void EnableDebugTP(bool enable);
-  // Nothing (logged) without an AR tracker: the view stays on.
+  // Nothing (logged) without an AR tracker or AR camera: the view stays on.
   void SwitchAR();
   // Flips the AR button's look and places the AR warning.
   void SwitchButton();
@@ -166,7 +166,6 @@ class MenuController final : public engine::Component {
   void OpenMenu();
   void CloseMenu();
 
-  [[nodiscard]] bool HasArTracker() const;
   [[nodiscard]] PlayerInput* Input() const;
   [[nodiscard]] LevelScore* Score() const;
 

@@ -7,10 +7,12 @@
 #include "agents/player_agent.h"
 #include "grid/helper.h"
 #include "level/game_controller.h"
+#include "level/game_controller_ar.h"
 #include "level/menu_controller.h"
 #include "level_objects/actionable_behavior.h"
 #include "platform/animator.h"
 #include "platform/ar_tracker.h"
+#include "platform/audio_source.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -61,6 +63,15 @@ void Paint(engine::GameObject* marker, engine::Color color) {
   if (marker == nullptr) return;
   for (engine::ParticleSystem* part : marker->GetComponentsInChildren<engine::ParticleSystem>())
     part->StartColor = color;
+}
+
+// The marker's answer to a tap: its own click, or the "no" of its child "No" when the walk is
+// refused.
+void Sound(engine::GameObject* marker, bool refused) {
+  if (marker == nullptr) return;
+  engine::Transform* no = refused ? marker->GetTransform().Find("No") : nullptr;
+  engine::GameObject& from = no != nullptr ? no->Owner() : *marker;
+  if (auto* source = from.GetComponent<engine::AudioSource>()) source->Play();
 }
 
 // Shows a hint overlay made from the level's hint template, of TutoManager's `type`.
@@ -178,9 +189,12 @@ void PlayerInput::Tap(Vector3 position) {
   if (_touchTime >= DebugTeleportPress && _debugTPEnabled) {
     _playerAgent->TeleportDebug(snapped);
     Paint(marker, engine::Color::yellow);
+    Sound(marker, false);
   } else if (!_playerAgent->TryMoveTo(target)) {
     Paint(marker, engine::Color::red);
+    Sound(marker, true);
   } else {
+    Sound(marker, false);
     FadeHint(_clickTuto);
     // A child who walks before swiping has found the camera hint's way round it.
     FadeHint(_cameraTuto);
@@ -195,9 +209,6 @@ Vector3 PlayerInput::TapTarget(const engine::GameObject& object, Vector3 hitPoin
   if (object.Layer() == ActionableLayer) {
     if (const auto* actionable = object.GetComponentInParent<ActionableBehavior>()) return actionable->Position;
   }
-  // A ground tile stands on its grid point. Points lie a whole unit apart, so rounding the hit
-  // to the half-unit lattice would miss the point on three quarters of the tile.
-  if (object.Layer() == GroundLayer) return Helper::RoundToHalf(inLevel(object.GetTransform().Position()));
   return Helper::RoundToHalf(inLevel(hitPoint));
 }
 
@@ -419,24 +430,6 @@ void PlayerInput::InvertAxis(bool invertX, bool invertY) {
 
 // Without an AR kit or an AR camera nothing changes: turning the main camera off would leave
 // nothing to see the level with.
-void PlayerInput::SwitchAR() {
-  engine::World& world = GetWorld();
-  auto& tracker = world.Service<engine::ArTracker>();
-  if (!tracker.HasTracker()) {
-    engine::Log::Warning(GameController::NoARKit);
-    return;
-  }
-  const GameController* controller = GameController::INSTANCE.Get();
-  engine::Camera* arCamera = controller != nullptr ? controller->CameraAR : nullptr;
-  if (arCamera == nullptr) return;
-  tracker.SetEnabled(!tracker.Enabled());
-  engine::Camera* mainCamera = nullptr;
-  for (engine::Camera* camera : world.FindObjectsOfType<engine::Camera>(true)) {
-    if (camera != arCamera && camera->GetGameObject().CompareTag(engine::Camera::MainCameraTag)) mainCamera = camera;
-  }
-  arCamera->SetEnabled(tracker.Enabled());
-  if (mainCamera != nullptr) mainCamera->SetEnabled(!tracker.Enabled());
-  world.Service<engine::RenderSettings>().Fog = !tracker.Enabled();
-}
+void PlayerInput::SwitchAR() { FlipARView(GetWorld()); }
 
 }  // namespace padvinder

@@ -4,6 +4,7 @@
 
 #include "grid/actionable_ids.h"
 #include "platform/fields.h"
+#include "platform/json.h"
 
 template <>
 struct engine::FieldCodec<padvinder::ActionableIds::ID> {

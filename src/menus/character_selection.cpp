@@ -4,6 +4,9 @@
 #include "menus/circle_rotation.h"
 #include "menus/main_menu_manager.h"
 #include "menus/menu_pages.h"
+#include "menus/play_menu.h"
+#include "online/scoreboard.h"
+#include "online/zorvan_example.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/material_library.h"
@@ -109,6 +112,10 @@ void CharacterSelection::Fields(engine::FieldVisitor& f) {
   f("PlanetTargetTo", PlanetTargetTo);
   f("LoginSend", LoginSend);
   f("LoginMessage", LoginMessage);
+  f("ZorvanAPI", ZorvanAPI);
+  f("Scores", Scores);
+  f("LogoutButton", LogoutButton);
+  f("PrivacyButton", PrivacyButton);
 }
 
 void CharacterSelection::Awake() {
@@ -149,6 +156,8 @@ void CharacterSelection::OnEnable() {
   }
   if (LoginBackStart != nullptr) LoginBackStart->OnClick.Subscribe(this, &CharacterSelection::LoginBack);
   if (LoginSend != nullptr) LoginSend->OnClick.Subscribe(this, &CharacterSelection::SendLogin);
+  if (LogoutButton != nullptr) LogoutButton->OnClick.Subscribe(this, &CharacterSelection::Logout);
+  if (PrivacyButton != nullptr) PrivacyButton->OnClick.Subscribe(this, &CharacterSelection::ClosePrivacy);
 
   if (SaveText != nullptr) SaveText->GetGameObject().SetActive(false);
   if (LoginBackStart != nullptr) {
@@ -412,9 +421,39 @@ engine::Sequence CharacterSelection::LoginClosing() {
   Fade(PlayerBackground, 1, 0.4f);
 }
 
+ZorvanExample* CharacterSelection::LoginController() const {
+  return ZorvanAPI != nullptr ? ZorvanAPI : ZorvanExample::INSTANCE.Get();
+}
+
 void CharacterSelection::SendLogin() {
-  // Logging in belongs to the login controller; until it can, every try fails.
-  if (LoginMessage != nullptr) LoginMessage->SetText(LoginFailed);
+  ZorvanExample* controller = LoginController();
+  if (controller == nullptr) {
+    engine::Log::Warning("[Login] no login controller in " + GetWorld().ActiveSceneName());
+    if (LoginMessage != nullptr) LoginMessage->SetText(LoginFailed);
+    return;
+  }
+  // The controller makes it usable again once the service has answered.
+  SetAnswers(LoginSend, false);
+  controller->LogIn(false);
+}
+
+void CharacterSelection::ClosePrivacy() {
+  if (PrivacyButton != nullptr && PrivacyButton->GetGameObject().Parent() != nullptr) {
+    PrivacyButton->GetGameObject().Parent()->SetActive(false);
+  }
+}
+
+void CharacterSelection::ShowWelcome() {
+  if (auto* play = GetWorld().FindObjectOfType<PlayMenu>(true); play != nullptr && play->PlayerName != nullptr) {
+    play->PlayerName->SetText("Welkom");
+  }
+}
+
+bool CharacterSelection::ShowLoginDialogue() {
+  MainMenuManager* menu = MainMenuManager::INSTANCE.Get();
+  if (menu == nullptr) return false;
+  menu->ShowNextDialogue(menu->Dialogues03.Get());
+  return true;
 }
 
 void CharacterSelection::SetPlayerName(bool logged, const std::string& playerName) {
@@ -449,8 +488,17 @@ void CharacterSelection::SetAlreadyLogin() {
 }
 
 void CharacterSelection::Logout() {
+  // The scoreboard's log-out also empties its list; it logs out through the controller.
+  if (Scores != nullptr) {
+    Scores->Logout();
+  } else if (ZorvanExample* controller = LoginController()) {
+    controller->Logout();
+  }
   if (AlreadyLogin != nullptr) AlreadyLogin->GetGameObject().SetActive(false);
-  if (Login != nullptr) Login->Alpha = 1;
+  if (Login != nullptr) {
+    Login->GetGameObject().SetActive(true);
+    Login->Alpha = 1;
+  }
   if (PlayerName != nullptr) PlayerName->SetText("Welkom");
   SetLabel(LoginButton, LoginLabelIn);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "online/login_menus.h"
 #include "platform/component.h"
 #include "platform/curve.h"
 #include "platform/fields.h"
@@ -35,8 +36,10 @@ class Text;
 namespace padvinder {
 
 class TargetPosition;
+class Scoreboard;
+class ZorvanExample;
 
-class CharacterSelection final : public engine::Component {
+class CharacterSelection final : public LoginMenus {
  public:
   static inline engine::Ref<CharacterSelection> INSTANCE;
 
@@ -89,6 +92,12 @@ class CharacterSelection final : public engine::Component {
   // The login form's send button and the line that answers it.
   engine::ui::Button* LoginSend = nullptr;
   engine::ui::Text* LoginMessage = nullptr;
+  // The login controller (when absent: the one the game made last), the logged-in panel's
+  // log-out button and the privacy page's button that closes it.
+  ZorvanExample* ZorvanAPI = nullptr;
+  Scoreboard* Scores = nullptr;
+  engine::ui::Button* LogoutButton = nullptr;
+  engine::ui::Button* PrivacyButton = nullptr;
 
   [[nodiscard]] bool IsMale() const { return _isMaleCharacter; }
   [[nodiscard]] bool dialogueIsShowed() const { return _dialogueIsShowed; }
@@ -102,8 +111,10 @@ class CharacterSelection final : public engine::Component {
   void FadeOutSkipButton();
   void ShowSaveText(bool show, bool interactable);
   void ResetWelcomScreen();
-  void SetPlayerName(bool logged, const std::string& playerName);
-  void SetAlreadyLogin();
+  void SetPlayerName(bool logged, const std::string& playerName) override;
+  void SetAlreadyLogin() override;
+  void ShowWelcome() override;
+  bool ShowLoginDialogue() override;
   // Presses the login button (the introduction's first dialogue does, when it closes).
   static void PressLogin();
 
@@ -119,6 +130,8 @@ class CharacterSelection final : public engine::Component {
   void RotatePlayer(float yaw);
   void Dissolve(float target);
   void SendLogin();
+  void ClosePrivacy();
+  [[nodiscard]] ZorvanExample* LoginController() const;
   [[nodiscard]] engine::ui::Button* LoginButtonButton() const;
   engine::Sequence GenderSwitch(engine::Ref<engine::ui::Image> clicked);
   engine::Sequence Entry();

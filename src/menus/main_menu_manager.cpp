@@ -8,6 +8,7 @@
 #include "menus/play_menu.h"
 #include "menus/world_select_behavior.h"
 #include "menus/world_selection.h"
+#include "online/scoreboard.h"
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -15,6 +16,7 @@
 #include "platform/timeline_player.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/collider_2d.h"
 #include "platform/ui/event_system.h"
@@ -36,6 +38,7 @@ constexpr float OrionWait = 1.2f;
 constexpr float BarsClose = 1;
 constexpr float JingleFadePerSecond = 0.5f;
 constexpr float AfterJingle = 0.2f;
+constexpr float HomeBarAway = -2400;
 
 engine::Sequence FrameFade(engine::Ref<engine::ui::Image> frame) {
   if (frame) frame->CrossFadeAlpha(0, 0.2f, false);
@@ -61,6 +64,14 @@ void MainMenuManager::Fields(engine::FieldVisitor& f) {
   f("PlayButton", PlayButton);
   f("CharacterButton", CharacterButton);
   f("WorldButton", WorldButton);
+  f("ScoreButton", ScoreButton);
+  f("TotemButton", TotemButton);
+  f("InfoButton", InfoButton);
+  f("ScoreboardPage", ScoreboardPage);
+  f("TrophyRoom", TrophyRoom);
+  f("InfoScreen", InfoScreen);
+  f("PageBackButtons", PageBackButtons);
+  f("DebugButtons", DebugButtons);
   f("BackgroundImage", BackgroundImage);
   f("FirstTimeButton", FirstTimeButton);
   f("SkipLoginButton", SkipLoginButton);
@@ -85,6 +96,7 @@ engine::ui::EventSystem& MainMenuManager::CurrentEventSystem() const {
 void MainMenuManager::Awake() {
   TargetPosition::TargetReached.Subscribe(this, &MainMenuManager::HideSkipLogin);
   DialogueBehavior::OnDialogueClosed.Subscribe(this, &MainMenuManager::DialogueClosed);
+  Scoreboard::OnPage.Subscribe(this, &MainMenuManager::ReportPage);
   if (!INSTANCE) INSTANCE = this;
   if (SkipLoginButton != nullptr) SkipLoginButton->SetActive(false);
   engine::World& world = GetWorld();
@@ -133,6 +145,7 @@ void MainMenuManager::OnEnable() {
       bar->CrossFadeAlpha(0, 0, false);
     }
   }
+  WireButtons();
   if (GameController::FinishWorld) {
     GameController::FinishWorld = false;
     StartSequence(GoToWorldSelect());
@@ -148,6 +161,7 @@ void MainMenuManager::Start() {
 void MainMenuManager::OnDisable() {
   TargetPosition::TargetReached.Unsubscribe(this, &MainMenuManager::HideSkipLogin);
   DialogueBehavior::OnDialogueClosed.Unsubscribe(this, &MainMenuManager::DialogueClosed);
+  Scoreboard::OnPage.Unsubscribe(this, &MainMenuManager::ReportPage);
   if (INSTANCE == this) INSTANCE = nullptr;
 }
 
@@ -265,6 +279,64 @@ engine::Sequence MainMenuManager::GoToWorldSelect() {
 
 void MainMenuManager::HideSkipLogin(const std::string& target) {
   if (target == LoginPage && SkipLoginButton != nullptr) SkipLoginButton->SetActive(false);
+}
+
+void MainMenuManager::WireButtons() {
+  const auto wire = [this](engine::ui::Button* button, engine::GameObject* page, std::string screenName) {
+    if (button == nullptr) return;
+    button->OnClick.Subscribe([this, button, page, screenName] { OpenRootPage(page, button, screenName); }, this);
+  };
+  wire(ScoreButton, ScoreboardPage != nullptr ? &ScoreboardPage->GetGameObject() : nullptr, "/score");
+  wire(TotemButton, TrophyRoom, "/totem");
+  wire(InfoButton, InfoScreen, "/info");
+  for (engine::ui::Button* back : PageBackButtons) {
+    if (back != nullptr) back->OnClick.Subscribe(this, &MainMenuManager::ClosePage);
+  }
+  const std::vector<void (MainMenuManager::*)()> debugActions = {
+      &MainMenuManager::UnlockAllLevels, &MainMenuManager::ToggleMaxScore, &MainMenuManager::QuitApplication};
+  if (DebugButtons.size() > debugActions.size()) {
+    engine::Log::Warning("[Menu] " + std::to_string(DebugButtons.size()) + " debug buttons for " +
+                         std::to_string(debugActions.size()) + " debug actions: the last ones do nothing");
+  }
+  for (std::size_t i = 0; i < DebugButtons.size() && i < debugActions.size(); ++i) {
+    if (DebugButtons[i] != nullptr) DebugButtons[i]->OnClick.Subscribe(this, debugActions[i]);
+  }
+}
+
+void MainMenuManager::OpenRootPage(engine::GameObject* page, engine::ui::Button* button, std::string_view screenName) {
+  if (page == nullptr || _openPage != nullptr) return;
+  _openPage = page;
+  _openedBy = button;
+  if (button != nullptr) Highlight(*button);
+  if (MainMenuButton != nullptr) MainMenuButton->SetTarget(HomeBarAway);
+  ShowRootPage(*page, true);
+  AnalyticsMenu(screenName);
+}
+
+void MainMenuManager::ClosePage() {
+  if (_openPage == nullptr) return;
+  ShowRootPage(*_openPage, false);  // the page may have hidden itself already
+  _openPage = nullptr;
+  if (MainMenuButton != nullptr) MainMenuButton->SetTarget(0);
+  if (_openedBy != nullptr) Highlight(*_openedBy);
+  _openedBy = nullptr;
+  GoToHomeAnalytics();
+}
+
+void MainMenuManager::ShowRootPage(engine::GameObject& page, bool shown) const {
+  if (ScoreboardPage != nullptr && &page == &ScoreboardPage->GetGameObject()) {
+    ScoreboardPage->SetEnabled(shown);
+  } else {
+    page.SetActive(shown);
+  }
+}
+
+void MainMenuManager::Highlight(engine::ui::Button& button) {
+  CurrentEventSystem().SetSelectedGameObject(&button.GetGameObject());
+  SetSelected(button.GetGameObject().GetTransform());
+  for (engine::ui::Text* label : MainMenuButtonsArray) {
+    if (label != nullptr && label->GetGameObject().Parent() == &button.GetGameObject()) EnableGlow(*label);
+  }
 }
 
 void MainMenuManager::QuitApplication() { GetWorld().ApplicationQuit(); }

@@ -4,7 +4,8 @@
 // scripted introduction (page changes and the story's dialogues); on later visits the home bar is
 // there at once. It highlights the selected home button, plays the menu's short sounds, reports
 // the pages, walks to the world selection after a finished world and loads scenes behind the
-// loading layer.
+// loading layer. The trophy room and the info screen are root objects of their own: the home
+// bar's buttons open them (the bar slides away) and their back buttons call ClosePage.
 //
 // IsFirstStart is true once the introduction is not (or no longer) to be played.
 
@@ -25,6 +26,7 @@
 #include "platform/sequence.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/collider_2d.h"
 #include "platform/ui/image.h"
@@ -38,6 +40,7 @@ class GameObject;
 class Transform;
 namespace ui {
 class Button;
+class Canvas;
 class CanvasGroup;
 class Collider2D;
 class EventSystem;
@@ -77,6 +80,20 @@ class MainMenuManager final : public engine::Component {
   engine::ui::Button* PlayButton = nullptr;
   engine::ui::Button* CharacterButton = nullptr;
   engine::ui::Button* WorldButton = nullptr;
+  // The home bar's buttons of the pages that are root objects, those roots, and the back
+  // buttons of the pages that do not call ClosePage themselves (the scoreboard's).
+  engine::ui::Button* ScoreButton = nullptr;
+  engine::ui::Button* TotemButton = nullptr;
+  engine::ui::Button* InfoButton = nullptr;
+  // The scoreboard stays active, to take the leaderboard's rows while it is hidden: its canvas
+  // shows it.
+  engine::ui::Canvas* ScoreboardPage = nullptr;
+  engine::GameObject* TrophyRoom = nullptr;
+  engine::GameObject* InfoScreen = nullptr;
+  std::vector<engine::ui::Button*> PageBackButtons;
+  // The login page's debug controls, shown for the debug user: UnlockAllLevels, ToggleMaxScore
+  // and QuitApplication, in that order.
+  std::vector<engine::ui::Button*> DebugButtons;
   engine::ui::Image* BackgroundImage = nullptr;
   std::vector<engine::ui::Collider2D*> FirstTimeButton;
   engine::GameObject* SkipLoginButton = nullptr;
@@ -122,6 +139,11 @@ class MainMenuManager final : public engine::Component {
   void GoToInfoAnalytics() { AnalyticsMenu("/info"); }
   void AnalyticsMenu(std::string_view screenName);
 
+  // Hides the open root page (scoreboard, trophy room, info screen) and brings back the home page:
+  // the home bar slides in with the selector and the glow on the button that opened the page.
+  void ClosePage();
+  [[nodiscard]] engine::GameObject* OpenPage() const { return _openPage; }
+
   void ShowNextDialogue(DialogueBehavior* dialogue);
   void GoToOrion();
   void ShowOrion();
@@ -137,6 +159,11 @@ class MainMenuManager final : public engine::Component {
 
  private:
   void HideSkipLogin(const std::string& target);
+  void OpenRootPage(engine::GameObject* page, engine::ui::Button* button, std::string_view screenName);
+  void ShowRootPage(engine::GameObject& page, bool shown) const;
+  void WireButtons();
+  void ReportPage(const std::string& screenName) { AnalyticsMenu(screenName); }
+  void Highlight(engine::ui::Button& button);
   void DialogueClosed(const std::string& name);
   void FinishSplash(bool firstStart);
   void SetFirstTimeButtons(bool enabled) const;
@@ -151,6 +178,8 @@ class MainMenuManager final : public engine::Component {
 
   std::vector<engine::ui::CanvasGroup*> _scrollLines;
   engine::SequenceHandle _splash;
+  engine::GameObject* _openPage = nullptr;
+  engine::ui::Button* _openedBy = nullptr;
   int _dialogueNumber = 0;
   bool _firstPass = true;
   bool _enabledOnce = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The menu's reports of the pages a player opens and the choices made ("/spelen",
-// "karakter_haarkleur"): written to the log, where the analytics wrapper takes them up once it
-// is part of the game.
+// "karakter_haarkleur"): written to the log; a page also goes to the analytics wrapper when the
+// game has one.
 
 #include <string_view>
 

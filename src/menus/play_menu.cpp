@@ -181,8 +181,16 @@ void PlayMenu::GoToHome() {
   MenuPages::Page("/");
 }
 
+void PlayMenu::ShowPageButtons(bool shown) const {
+  for (engine::ui::Button* button : {ScorebordPlayMenuButton, WorldButton, CharacterButton}) {
+    if (button != nullptr) button->GetGameObject().SetActive(shown);
+  }
+}
+
 void PlayMenu::GoToCharacter() {
   SetInteractable(PageChange);
+  // The character page lies over this one: its buttons would show through.
+  ShowPageButtons(false);
   SetAnswers(ScorebordPlayMenuButton, false);
   SetAnswers(CharacterButton, false);
   FadeCard(0, 0.2f);
@@ -248,6 +256,7 @@ void PlayMenu::GoToScoreboard() {
 
 void PlayMenu::GoToPlayMenu() {
   SetInteractable(PageChange);
+  ShowPageButtons(true);
   ResetPlanetRotation();
   FadeCard(1, 0.8f);
   Show(BackToMainMenu, true);

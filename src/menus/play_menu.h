@@ -99,6 +99,7 @@ class PlayMenu final : public engine::Component {
   void FadeCard(float alpha, float seconds) const;
   void SetPlanetColliders(bool enabled) const;
   void ShowInfoButtons(bool shown) const;
+  void ShowPageButtons(bool shown) const;
   void ScalePlanet(float target);
   engine::Sequence Interactable(float time);
   engine::Sequence PlanetScale(float target);

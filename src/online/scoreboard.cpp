@@ -3,6 +3,8 @@
 #include "online/zorvan_example.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
@@ -16,6 +18,19 @@ namespace {
 void SetActive(engine::GameObject* object, bool active) {
   if (object != nullptr) object->SetActive(active);
 }
+
+void Fade(engine::GameObject* object, float alpha, float seconds) {
+  if (auto* graphic = object != nullptr ? object->GetComponent<engine::ui::Graphic>() : nullptr) {
+    graphic->CrossFadeAlpha(alpha, seconds, false);
+  }
+}
+
+void Fade(engine::ui::Graphic* graphic, float alpha, float seconds) {
+  if (graphic != nullptr) graphic->CrossFadeAlpha(alpha, seconds, false);
+}
+
+// The page slides as the menu's movers do: this share of the way left each 60th of a second.
+constexpr float SlideShare = 0.12f;
 
 void Show(engine::ui::Text* text, std::string value) {
   if (text != nullptr) text->SetText(std::move(value));
@@ -50,7 +65,12 @@ void Scoreboard::Fields(engine::FieldVisitor& f) {
   f("SeparatorTemplate", SeparatorTemplate);
   f("LogginMessage", LogginMessage);
   f("Login", Login);
+  f("LoginMenu", LoginMenu);
+  f("LoginButton", LoginButton);
   f("LoginButtonText", LoginButtonText);
+  f("Panel", Panel);
+  f("LoginSend", LoginSend);
+  f("LogoutButton", LogoutButton);
   f("LoginPlayerName", LoginPlayerName);
   f("AlreadyLogin", AlreadyLogin);
   f("AlreadyLogginTMPro", AlreadyLogginTMPro);
@@ -67,6 +87,31 @@ void Scoreboard::Start() {
   SetActive(BackToScoreboardButton, false);
   SetActive(BackToMainMenuButton, true);
   SetActive(LogginMessage, true);
+  Fade(Panel, 0, 0);
+  if (Panel != nullptr) Panel->RaycastTarget = false;
+  if (LoginMenu != nullptr) LoginMenu->AnchoredPosition.y = LoginPageAway;
+  if (auto* button = LoginButton != nullptr ? LoginButton->GetComponent<engine::ui::Button>() : nullptr) {
+    button->OnClick.Subscribe(this, &Scoreboard::GoToLogin);
+  }
+  if (auto* back =
+          BackToScoreboardButton != nullptr ? BackToScoreboardButton->GetComponent<engine::ui::Button>() : nullptr) {
+    back->OnClick.Subscribe(this, &Scoreboard::LoginBack);
+  }
+  if (LoginSend != nullptr) {
+    LoginSend->OnClick.Subscribe(
+        [this] {
+          if (ZorvanAPI != nullptr) ZorvanAPI->LogIn(true);
+        },
+        this);
+  }
+  if (LogoutButton != nullptr) LogoutButton->OnClick.Subscribe(this, &Scoreboard::Logout);
+}
+
+void Scoreboard::Update() {
+  if (LoginMenu == nullptr) return;
+  float& y = LoginMenu->AnchoredPosition.y;
+  const float share = engine::Mathf::Clamp01(GetWorld().Time().DeltaTime() * 60 * SlideShare);
+  y = std::abs(_loginPageTarget - y) < 1 ? _loginPageTarget : y + (_loginPageTarget - y) * share;
 }
 
 void Scoreboard::OnEnable() { ZorvanExample::OnGetScoreBoard.Subscribe(this, &Scoreboard::SetScorebordText); }
@@ -152,22 +197,60 @@ void Scoreboard::SetAlreadyLogin() {
   SetLoginButton("UITLOGGEN");
 }
 
+void Scoreboard::SetLoginButtonUsable(bool usable) const {
+  if (auto* button = LoginButton != nullptr ? LoginButton->GetComponent<engine::ui::Button>() : nullptr) {
+    button->Interactable = usable;
+  }
+}
+
+void Scoreboard::ShowBackButtons(bool toScoreboard) const {
+  SetActive(BackToScoreboardButton, toScoreboard);
+  SetActive(BackToMainMenuButton, !toScoreboard);
+}
+
 void Scoreboard::GoToLogin() {
+  _loginMove.Stop();
   if (ZorvanAPI != nullptr && ZorvanAPI->IsLogged()) {
     SetAlreadyLogin();
   } else {
     SetLoginButton("INLOGGEN");
   }
-  SetActive(LogginMessage, false);
-  SetActive(BackToScoreboardButton, true);
-  SetActive(BackToMainMenuButton, false);
+  OnPage.Raise("/score/inloggen");
+  _loginMove = StartSequence(OpenLogin());
+}
+
+engine::Sequence Scoreboard::OpenLogin() {
+  Fade(LogginMessage, 0, 0.2f);
+  Fade(Panel, 1, 0.6f);
+  if (Panel != nullptr) Panel->RaycastTarget = true;
+  SetLoginButtonUsable(false);
+  if (LoginButton != nullptr) LoginButton->AnchoredPosition = LoginButtonAway;
+  ShowBackButtons(true);
+  co_await engine::WaitForSeconds{0.15f};
+  _loginPageTarget = LoginPageShown;
 }
 
 void Scoreboard::LoginBack() {
-  SetActive(BackToMainMenuButton, true);
-  SetActive(BackToScoreboardButton, false);
+  _loginMove.Stop();
+  _loginMove = StartSequence(CloseLogin());
+}
+
+engine::Sequence Scoreboard::CloseLogin() {
+  _loginPageTarget = LoginPageAway;
+  auto* back = BackToMainMenuButton != nullptr ? BackToMainMenuButton->GetComponent<engine::ui::Button>() : nullptr;
+  if (back != nullptr) back->Interactable = false;
+  ShowBackButtons(false);
+  co_await engine::WaitForSeconds{0.15f};
+  if (back != nullptr) back->Interactable = true;
   ResetWelcomScreen();
+  if (LoginButton != nullptr) LoginButton->AnchoredPosition = LoginButtonShown;
+  SetLoginButtonUsable(true);
+  co_await engine::WaitForSeconds{0.2f};
   SetActive(LogginMessage, !_logged);
+  if (!_logged) Fade(LogginMessage, 1, 0.4f);
+  Fade(Panel, 0, 0.2f);
+  co_await engine::WaitForSeconds{0.2f};
+  if (Panel != nullptr) Panel->RaycastTarget = false;
 }
 
 void Scoreboard::ResetWelcomScreen() {

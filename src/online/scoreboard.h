@@ -1,13 +1,17 @@
 #pragma once
 // The main menu's score screen: the leaderboard rows when logged in, else a message asking the
-// player to log in; its own login page with a welcome line and the log-out button.
+// player to log in; its own login page with a welcome line and the log-out button. The login page
+// slides down from above over a dimmer; the screen's login button leaves the screen meanwhile.
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/event.h"
 #include "platform/fields.h"
+#include "platform/math.h"
+#include "platform/sequence.h"
 
 namespace engine {
 class GameObject;
@@ -15,6 +19,9 @@ class Transform;
 }  // namespace engine
 
 namespace engine::ui {
+class Button;
+class Image;
+class RectTransform;
 class Text;
 }  // namespace engine::ui
 
@@ -36,7 +43,14 @@ class Scoreboard final : public engine::Component {
   engine::GameObject* SeparatorTemplate = nullptr;
   engine::GameObject* LogginMessage = nullptr;
   engine::GameObject* Login = nullptr;
+  // The sliding login page, the screen's login button (its label reads "INLOGGEN" or
+  // "UITLOGGEN"), the dimmer behind the page, and the page's send and log-out buttons.
+  engine::ui::RectTransform* LoginMenu = nullptr;
+  engine::ui::RectTransform* LoginButton = nullptr;
   engine::ui::Text* LoginButtonText = nullptr;
+  engine::ui::Image* Panel = nullptr;
+  engine::ui::Button* LoginSend = nullptr;
+  engine::ui::Button* LogoutButton = nullptr;
   engine::ui::Text* LoginPlayerName = nullptr;
   engine::GameObject* AlreadyLogin = nullptr;
   engine::ui::Text* AlreadyLogginTMPro = nullptr;
@@ -44,6 +58,8 @@ class Scoreboard final : public engine::Component {
   engine::GameObject* BackToMainMenuButton = nullptr;
   engine::GameObject* BackToScoreboardButton = nullptr;
   ZorvanExample* ZorvanAPI = nullptr;
+  // The screen's own page reports ("/score/inloggen"); the menu passes them on to analytics.
+  static inline engine::Event<const std::string&> OnPage;
   // Threshold of a rank -> its picture; filled once, at the first leaderboard.
   std::map<int, std::string> RankDico;
 
@@ -62,16 +78,28 @@ class Scoreboard final : public engine::Component {
   void Logout();
   void ResetWelcomScreen();
 
+  static constexpr engine::Vector2 LoginButtonShown{700, 435};
+  static constexpr engine::Vector2 LoginButtonAway{700, 700};
+  static constexpr float LoginPageShown = 0;
+  static constexpr float LoginPageAway = 1000;
+
  protected:
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   void SetLoginButton(const char* text);
+  void SetLoginButtonUsable(bool usable) const;
+  void ShowBackButtons(bool toScoreboard) const;
+  engine::Sequence OpenLogin();
+  engine::Sequence CloseLogin();
   // The scroll content's elements one below the other, from its top, each by its height.
   void StackRows();
 
+  engine::SequenceHandle _loginMove;
+  float _loginPageTarget = LoginPageAway;
   bool _logged = false;
   int _rowsSubscription = 0;
 };

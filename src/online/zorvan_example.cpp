@@ -89,21 +89,21 @@ void ZorvanExample::Start() {
     store.Remove(PassWordKey);
   }
   if (const auto name = store.Get(UserNameKey)) {
-    SetText(UserName, *name);
-    SetText(UserNameScoreboard, *name);
+    SetText(UserName.Get(), *name);
+    SetText(UserNameScoreboard.Get(), *name);
   }
-  for (engine::ui::InputField* field : {PassWord, PassWordScoreboard}) {
+  for (engine::ui::InputField* field : {PassWord.Get(), PassWordScoreboard.Get()}) {
     if (field != nullptr) field->ContentType = engine::ui::ContentType::Password;
   }
   if (const auto password = store.Get(PassWordKey)) {
-    SetText(PassWord, *password);
-    SetText(PassWordScoreboard, *password);
+    SetText(PassWord.Get(), *password);
+    SetText(PassWordScoreboard.Get(), *password);
   }
-  if (HasText(UserName) && HasText(PassWord)) {
-    if (RememberUser != nullptr) RememberUser->SetIsOn(true);
+  if (HasText(UserName.Get()) && HasText(PassWord.Get())) {
+    if (RememberUser) RememberUser->SetIsOn(true);
     _startLogin = true;
   } else {
-    if (CharacterMenu != nullptr) CharacterMenu->ShowWelcome();
+    if (CharacterMenu) CharacterMenu->ShowWelcome();
     _startLogin = false;
   }
   LogIn(false);
@@ -129,19 +129,19 @@ void ZorvanExample::LogIn(bool fromScoreboard) {
   engine::Credentials& store = GetWorld().Service<engine::Credentials>();
   const std::string rememberedName = store.Get(UserNameKey).value_or("");
   const std::string rememberedPassword = store.Get(PassWordKey).value_or("");
-  const bool characterPanel = UserName != nullptr && PassWord != nullptr;
-  const bool scoreboardPanel = UserNameScoreboard != nullptr && PassWordScoreboard != nullptr;
+  const bool characterPanel = UserName && PassWord;
+  const bool scoreboardPanel = UserNameScoreboard && PassWordScoreboard;
   if (!characterPanel && !scoreboardPanel) {
     if (!_zorvanApi) _zorvanApi = GetComponent<ZorvanAPI::ZorvanApi>();
     SendLogin(rememberedName, rememberedPassword);
     return;
   }
   _showPrivacy = (rememberedName.empty() && rememberedPassword.empty()) ||
-                 (rememberedName != TextOf(UserName) && rememberedPassword != TextOf(PassWord));
-  if (IsOn(RememberUser)) Remember(UserName, PassWord);
-  if (IsOn(RememberUserScoreboard)) Remember(UserNameScoreboard, PassWordScoreboard);
-  engine::ui::InputField* name = fromScoreboard ? UserNameScoreboard : UserName;
-  engine::ui::InputField* password = fromScoreboard ? PassWordScoreboard : PassWord;
+                 (rememberedName != TextOf(UserName.Get()) && rememberedPassword != TextOf(PassWord.Get()));
+  if (IsOn(RememberUser.Get())) Remember(UserName.Get(), PassWord.Get());
+  if (IsOn(RememberUserScoreboard.Get())) Remember(UserNameScoreboard.Get(), PassWordScoreboard.Get());
+  engine::ui::InputField* name = fromScoreboard ? UserNameScoreboard.Get() : UserName.Get();
+  engine::ui::InputField* password = fromScoreboard ? PassWordScoreboard.Get() : PassWord.Get();
   if (HasText(name) && HasText(password)) {
     SendLogin(name->GetText(), password->GetText());
     return;
@@ -158,7 +158,7 @@ void ZorvanExample::LoginStart() {
 }
 
 void ZorvanExample::LogInForInputfield() {
-  if (HasText(UserName) && HasText(PassWord)) LogIn(false);
+  if (HasText(UserName.Get()) && HasText(PassWord.Get())) LogIn(false);
 }
 
 void ZorvanExample::SendLogin(const std::string& name, const std::string& password) {
@@ -170,36 +170,36 @@ void ZorvanExample::SendLogin(const std::string& name, const std::string& passwo
 void ZorvanExample::LoginDone() {
   _zorvanApi->CheckUserLogedIn();
   const bool firstStart = DataManager::INSTANCE && DataManager::INSTANCE->GetFirstStart();
-  if (CharacterMenu != nullptr && !firstStart && !_dialogueShowed && !_startLogin && !_logFromTemp &&
+  if (CharacterMenu && !firstStart && !_dialogueShowed && !_startLogin && !_logFromTemp &&
       CharacterMenu->ShowLoginDialogue()) {
     engine::Log::Info("[INTRO TEXT] Zorvan login");
     _dialogueShowed = true;
   }
-  if (Login != nullptr && _showPrivacy) {
+  if (Login && _showPrivacy) {
     Login->SetActive(false);
-    if (Privacy != nullptr) Privacy->SetActive(true);
+    if (Privacy) Privacy->SetActive(true);
   }
-  Show(FeedbackFieldLogin, "");
-  Show(FeedbackFieldLoginScoreboard, "");
+  Show(FeedbackFieldLogin.Get(), "");
+  Show(FeedbackFieldLoginScoreboard.Get(), "");
   _isLogged = true;
   AddScore(DataManager::INSTANCE ? DataManager::INSTANCE->GetScore() : 0);
   if (_startLogin) {
-    if (CharacterMenu != nullptr) CharacterMenu->SetAlreadyLogin();
-  } else if (CharacterMenu != nullptr) {
-    std::string name = HasText(UserName) ? TextOf(UserName) : TextOf(UserNameScoreboard);
+    if (CharacterMenu) CharacterMenu->SetAlreadyLogin();
+  } else if (CharacterMenu) {
+    std::string name = HasText(UserName.Get()) ? TextOf(UserName.Get()) : TextOf(UserNameScoreboard.Get());
     if (name.empty() && _logFromTemp) name = _sessionCopies.UserName;
     TellLoggedIn(true, name);
   }
-  if (CharacterMenu != nullptr) {
+  if (CharacterMenu) {
     if (!_logFromTemp) {
       const bool scoreboard = _logFromScorebord;
-      _sessionCopies = {TextOf(scoreboard ? UserNameScoreboard : UserName),
-                        TextOf(scoreboard ? PassWordScoreboard : PassWord)};
+      _sessionCopies = {TextOf(scoreboard ? UserNameScoreboard.Get() : UserName.Get()),
+                        TextOf(scoreboard ? PassWordScoreboard.Get() : PassWord.Get())};
     }
     if (_sessionCopies.UserName == GetWorld().Service<OnlineSettings>().DebugUserName) {
       SetDebugMode(true);
-      for (engine::GameObject* button : buttonsToEnable) {
-        if (button != nullptr) button->SetActive(true);
+      for (const engine::Ref<engine::GameObject>& button : buttonsToEnable) {
+        if (button) button->SetActive(true);
       }
     }
     GetLeaderBoard(1);
@@ -211,20 +211,20 @@ void ZorvanExample::LoginDone() {
 void ZorvanExample::LoginFailed(const std::string& /*error*/) {
   _isLogged = false;
   TellLoggedIn(false, "");
-  Show(FeedbackFieldLogin, "Probeer opnieuw");
-  Show(FeedbackFieldLoginScoreboard, "Probeer opnieuw");
+  Show(FeedbackFieldLogin.Get(), "Probeer opnieuw");
+  Show(FeedbackFieldLoginScoreboard.Get(), "Probeer opnieuw");
   StartSequence(ButtonsBackAfterDelay());
 }
 
 engine::Sequence ZorvanExample::ButtonsBackAfterDelay() {
   co_await engine::WaitForSeconds{1.5};
-  SetUsable(LoginCharacter, true);
-  SetUsable(LoginScoreboard, true);
+  SetUsable(LoginCharacter.Get(), true);
+  SetUsable(LoginScoreboard.Get(), true);
 }
 
 void ZorvanExample::TellLoggedIn(bool logged, const std::string& name) {
-  if (ScoreboardMenu != nullptr) ScoreboardMenu->SetPlayerName(logged, name);
-  if (CharacterMenu != nullptr) CharacterMenu->SetPlayerName(logged, name);
+  if (ScoreboardMenu) ScoreboardMenu->SetPlayerName(logged, name);
+  if (CharacterMenu) CharacterMenu->SetPlayerName(logged, name);
 }
 
 void ZorvanExample::Logout() {
@@ -234,7 +234,9 @@ void ZorvanExample::Logout() {
   store.Remove(PassWordKey);
   _sessionCopies = {};
   if (DataManager::INSTANCE) DataManager::INSTANCE->SetPlayerName("");
-  for (engine::ui::InputField* field : {UserName, PassWord, UserNameScoreboard, PassWordScoreboard}) SetText(field, "");
+  for (engine::ui::InputField* field :
+       {UserName.Get(), PassWord.Get(), UserNameScoreboard.Get(), PassWordScoreboard.Get()})
+    SetText(field, "");
   TellLoggedIn(false, "");
 }
 
@@ -279,15 +281,15 @@ void ZorvanExample::RequestLeaderboard() {
 }
 
 void ZorvanExample::ShowLeaderboard(const LeaderboardRows& rows) {
-  if (ScoreboardMenu != nullptr) ScoreboardMenu->SetUpDico();
+  if (ScoreboardMenu) ScoreboardMenu->SetUpDico();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i == 0 && ScoreboardMenu != nullptr && ScoreboardMenu->ScrollContent != nullptr) {
+    if (i == 0 && ScoreboardMenu && ScoreboardMenu->ScrollContent != nullptr) {
       engine::GameObject& top = GetWorld().CreateObject("SeparatorTop", ScoreboardMenu->ScrollContent);
       top.AddComponent<engine::ui::RectTransform>().SizeDelta = engine::Vector2(0, 50);
       top.AddComponent<engine::ui::Text>();
     }
     OnGetScoreBoard.Raise(rows[i].first, rows[i].second, i == 12);
-    if (i == 9 && ScoreboardMenu != nullptr) ScoreboardMenu->SetTextLigne();
+    if (i == 9 && ScoreboardMenu) ScoreboardMenu->SetTextLigne();
   }
 }
 

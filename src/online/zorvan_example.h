@@ -47,22 +47,24 @@ class ZorvanExample final : public engine::Component {
 
   // Forget the remembered credentials when the main menu starts (a development switch).
   bool ResetUser = false;
-  engine::ui::InputField* UserName = nullptr;
-  engine::ui::InputField* PassWord = nullptr;
-  engine::ui::InputField* UserNameScoreboard = nullptr;
-  engine::ui::InputField* PassWordScoreboard = nullptr;
-  engine::ui::Toggle* RememberUser = nullptr;
-  engine::ui::Toggle* RememberUserScoreboard = nullptr;
-  engine::ui::Text* FeedbackFieldLogin = nullptr;
-  engine::ui::Text* FeedbackFieldLoginScoreboard = nullptr;
-  engine::GameObject* Privacy = nullptr;
-  engine::GameObject* Login = nullptr;
-  Scoreboard* ScoreboardMenu = nullptr;
-  LoginMenus* CharacterMenu = nullptr;
-  engine::ui::Selectable* LoginCharacter = nullptr;
-  engine::ui::Selectable* LoginScoreboard = nullptr;
+  // The panels' elements belong to the main menu scene; this controller outlives it, so it holds
+  // them by handles that know when they have gone.
+  engine::Ref<engine::ui::InputField> UserName;
+  engine::Ref<engine::ui::InputField> PassWord;
+  engine::Ref<engine::ui::InputField> UserNameScoreboard;
+  engine::Ref<engine::ui::InputField> PassWordScoreboard;
+  engine::Ref<engine::ui::Toggle> RememberUser;
+  engine::Ref<engine::ui::Toggle> RememberUserScoreboard;
+  engine::Ref<engine::ui::Text> FeedbackFieldLogin;
+  engine::Ref<engine::ui::Text> FeedbackFieldLoginScoreboard;
+  engine::Ref<engine::GameObject> Privacy;
+  engine::Ref<engine::GameObject> Login;
+  engine::Ref<Scoreboard> ScoreboardMenu;
+  engine::Ref<LoginMenus> CharacterMenu;
+  engine::Ref<engine::ui::Selectable> LoginCharacter;
+  engine::Ref<engine::ui::Selectable> LoginScoreboard;
   // Debug controls, shown when the debug user logs in.
-  std::vector<engine::GameObject*> buttonsToEnable;
+  std::vector<engine::Ref<engine::GameObject>> buttonsToEnable;
 
   void Fields(engine::FieldVisitor& f) override;
 

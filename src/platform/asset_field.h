@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/fields.h"
+#include "platform/json.h"
 #include "platform/resources.h"
 
 namespace engine {

@@ -18,6 +18,7 @@
 
 #include "platform/component.h"
 #include "platform/fields.h"
+#include "platform/json.h"
 #include "platform/math.h"
 #include "platform/object.h"
 

@@ -8,7 +8,12 @@
 //
 // The same declaration reads scene files and templates, writes copies, and lists names for
 // diagnostics. How a field type maps to JSON is FieldCodec<T>; other headers add codecs for
-// their own types by specialising it.
+// their own types by specialising it:
+//   static void Read(T& f, const Json& j, FieldReadContext& c);
+//   static void WriteTo(const T& f, Json& out, FieldWriteContext& c);
+// defined out of line where platform/json.h is included, so that a component's file needs only
+// the JSON library's names (platform/json_fwd.h). WriteByValue adds the Write that returns the
+// document. (A codec with only that Write still works, from files that include platform/json.h.)
 
 #include <cstdint>
 #include <functional>
@@ -18,11 +23,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/curve.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/math.h"
 
 namespace engine {
@@ -87,6 +93,34 @@ template <class E>
   return std::nullopt;
 }
 
+namespace detail {
+// One field's value read and written without its type, so the field layer's code is compiled once
+// (in the engine) rather than in every component's file.
+using ReadField = void (*)(void* field, const Json& in, FieldReadContext& context);
+using WriteField = void (*)(const void* field, Json& out, FieldWriteContext& context);
+
+// A codec that writes into a given document: it needs only the JSON library's names. A codec
+// with only a Write that returns the document is called from code that includes platform/json.h.
+template <class T>
+concept WritesInPlace = requires(const T& f, Json& out, FieldWriteContext& c) {
+  FieldCodec<T>::WriteTo(f, out, c);
+};
+
+template <class T>
+void ReadAs(void* field, const Json& in, FieldReadContext& context) {
+  FieldCodec<T>::Read(*static_cast<T*>(field), in, context);
+}
+
+template <class T>
+void WriteAs(const void* field, Json& out, FieldWriteContext& context) {
+  if constexpr (WritesInPlace<T>) {
+    FieldCodec<T>::WriteTo(*static_cast<const T*>(field), out, context);
+  } else {
+    out = FieldCodec<T>::Write(*static_cast<const T*>(field), context);
+  }
+}
+}  // namespace detail
+
 class FieldVisitor {
  public:
   enum class Mode { Read, Write, List };
@@ -101,20 +135,7 @@ class FieldVisitor {
 
   template <class T>
   void operator()(const char* name, T& field) {
-    _names.emplace_back(name);
-    if (_mode == Mode::Read) {
-      const auto it = _in->find(name);
-      if (it == _in->end()) return;
-      try {
-        FieldCodec<T>::Read(field, *it, *_read);
-      } catch (const FieldError& e) {
-        throw FieldError(std::string("field '") + name + "': " + e.what());
-      } catch (const Json::exception& e) {
-        throw FieldError(std::string("field '") + name + "': " + e.what());
-      }
-    } else if (_mode == Mode::Write) {
-      (*_out)[name] = FieldCodec<T>::Write(field, *_write);
-    }
+    Visit(name, &field, &detail::ReadAs<T>, &detail::WriteAs<T>);
   }
 
   [[nodiscard]] Mode GetMode() const { return _mode; }
@@ -125,12 +146,26 @@ class FieldVisitor {
   FieldVisitor(Mode mode, const Json* in, Json* out, FieldReadContext* read, FieldWriteContext* write)
       : _mode(mode), _in(in), _out(out), _read(read), _write(write) {}
 
+  void Visit(const char* name, void* field, detail::ReadField read, detail::WriteField write);
+
   Mode _mode;
   const Json* _in;
   Json* _out;
   FieldReadContext* _read;
   FieldWriteContext* _write;
   std::vector<std::string> _names;
+};
+
+// The Write that returns the document, for code that builds documents itself (it includes
+// platform/json.h), over a codec's WriteTo.
+template <class Codec, class T>
+struct WriteByValue {
+  template <class J = Json>
+  static J Write(const T& f, FieldWriteContext& c) {
+    J out;
+    Codec::WriteTo(f, out, c);
+    return out;
+  }
 };
 
 // --- plain records ---
@@ -170,152 +205,150 @@ template <MemberRecord R>
 }
 
 namespace detail {
-// Fails on a key of the object `j` that is not among `names`.
-void RejectUnknownFields(const Json& j, const std::vector<std::string>& names);
+using VisitFields = void (*)(void* record, FieldVisitor& visitor);
+// A JSON object of the fields `fields` visits; an unknown name is an error.
+void ReadRecord(void* record, VisitFields fields, const Json& j, FieldReadContext& c);
+void WriteRecord(void* record, VisitFields fields, Json& out, FieldWriteContext& c);
 }  // namespace detail
 
 // Scene-file fields of a plain record that declares its fields the way components do, with a
 // Fields(FieldVisitor&) member: a JSON object of those fields, an unknown name being an error.
 //   template <> struct engine::FieldCodec<Particles> : engine::RecordFieldCodec<Particles> {};
 template <class Record>
-struct RecordFieldCodec {
-  static void Read(Record& f, const Json& j, FieldReadContext& c) {
-    if (!j.is_object()) throw FieldError("expected an object of fields");
-    auto visitor = FieldVisitor::Reader(j, c);
-    f.Fields(visitor);
-    detail::RejectUnknownFields(j, visitor.Names());
+struct RecordFieldCodec : WriteByValue<RecordFieldCodec<Record>, Record> {
+  static void Read(Record& f, const Json& j, FieldReadContext& c) { detail::ReadRecord(&f, &VisitOf, j, c); }
+  static void WriteTo(const Record& f, Json& out, FieldWriteContext& c) {
+    detail::WriteRecord(const_cast<Record*>(&f), &VisitOf, out, c);  // a writer only reads the fields it visits
   }
-  static Json Write(const Record& f, FieldWriteContext& c) {
-    Json out = Json::object();
-    auto visitor = FieldVisitor::Writer(out, c);
-    const_cast<Record&>(f).Fields(visitor);  // a writer only reads the fields it visits
-    return out;
-  }
+
+ private:
+  static void VisitOf(void* record, FieldVisitor& visitor) { static_cast<Record*>(record)->Fields(visitor); }
 };
 
 // --- codecs of the engine's own types ---
 
+// Numbers of every arithmetic type but bool (compiled once, in the engine, for each type).
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(T& f, const Json& j, FieldReadContext&) {
-    if (!j.is_number()) throw FieldError("expected a number");
-    f = j.get<T>();
-  }
-  static Json Write(const T& f, FieldWriteContext&) { return f; }
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>
+    : WriteByValue<FieldCodec<T>, T> {
+  static void Read(T& f, const Json& j, FieldReadContext&);
+  static void WriteTo(const T& f, Json& out, FieldWriteContext&);
 };
 
 template <>
-struct FieldCodec<bool> {
-  static void Read(bool& f, const Json& j, FieldReadContext&) {
-    if (!j.is_boolean()) throw FieldError("expected true or false");
-    f = j.get<bool>();
-  }
-  static Json Write(const bool& f, FieldWriteContext&) { return f; }
+struct FieldCodec<bool> : WriteByValue<FieldCodec<bool>, bool> {
+  static void Read(bool& f, const Json& j, FieldReadContext&);
+  static void WriteTo(const bool& f, Json& out, FieldWriteContext&);
 };
 
 template <>
-struct FieldCodec<std::string> {
-  static void Read(std::string& f, const Json& j, FieldReadContext&) {
-    if (!j.is_string()) throw FieldError("expected a string");
-    f = j.get<std::string>();
-  }
-  static Json Write(const std::string& f, FieldWriteContext&) { return f; }
-};
-
-namespace detail {
-void ReadFloats(const Json& j, float* out, std::size_t count, std::size_t minimum);
-}  // namespace detail
-
-template <>
-struct FieldCodec<Vector2> {
-  static void Read(Vector2& f, const Json& j, FieldReadContext&) { detail::ReadFloats(j, &f.x, 2, 2); }
-  static Json Write(const Vector2& f, FieldWriteContext&) { return Json::array({f.x, f.y}); }
+struct FieldCodec<std::string> : WriteByValue<FieldCodec<std::string>, std::string> {
+  static void Read(std::string& f, const Json& j, FieldReadContext&);
+  static void WriteTo(const std::string& f, Json& out, FieldWriteContext&);
 };
 
 template <>
-struct FieldCodec<Vector3> {
-  static void Read(Vector3& f, const Json& j, FieldReadContext&) { detail::ReadFloats(j, &f.x, 3, 3); }
-  static Json Write(const Vector3& f, FieldWriteContext&) { return Json::array({f.x, f.y, f.z}); }
+struct FieldCodec<Vector2> : WriteByValue<FieldCodec<Vector2>, Vector2> {
+  static void Read(Vector2& f, const Json& j, FieldReadContext&);
+  static void WriteTo(const Vector2& f, Json& out, FieldWriteContext&);
+};
+
+template <>
+struct FieldCodec<Vector3> : WriteByValue<FieldCodec<Vector3>, Vector3> {
+  static void Read(Vector3& f, const Json& j, FieldReadContext&);
+  static void WriteTo(const Vector3& f, Json& out, FieldWriteContext&);
 };
 
 // Quaternions as Euler angles in degrees [x, y, z], or [x, y, z, w].
 template <>
-struct FieldCodec<Quaternion> {
+struct FieldCodec<Quaternion> : WriteByValue<FieldCodec<Quaternion>, Quaternion> {
   static void Read(Quaternion& f, const Json& j, FieldReadContext&);
-  static Json Write(const Quaternion& f, FieldWriteContext&) { return Json::array({f.x, f.y, f.z, f.w}); }
+  static void WriteTo(const Quaternion& f, Json& out, FieldWriteContext&);
 };
 
 // Colours as [r, g, b] or [r, g, b, a] in 0-1, or "#RRGGBB" / "#RRGGBBAA".
 template <>
-struct FieldCodec<Color> {
+struct FieldCodec<Color> : WriteByValue<FieldCodec<Color>, Color> {
   static void Read(Color& f, const Json& j, FieldReadContext&);
-  static Json Write(const Color& f, FieldWriteContext&) { return Json::array({f.r, f.g, f.b, f.a}); }
+  static void WriteTo(const Color& f, Json& out, FieldWriteContext&);
 };
 
 // Curves as {"keys": [[time, value, inTangent, outTangent], ...]}, {"linear": [t0, v0, t1, v1]}
 // or {"easeInOut": [t0, v0, t1, v1]}.
 template <>
-struct FieldCodec<AnimationCurve> {
+struct FieldCodec<AnimationCurve> : WriteByValue<FieldCodec<AnimationCurve>, AnimationCurve> {
   static void Read(AnimationCurve& f, const Json& j, FieldReadContext&);
-  static Json Write(const AnimationCurve& f, FieldWriteContext&);
+  static void WriteTo(const AnimationCurve& f, Json& out, FieldWriteContext&);
 };
+
+namespace detail {
+// An enumeration value: a JSON integer, or one of `names` (its index) when `names` is not null.
+[[nodiscard]] std::int64_t ReadEnum(const Json& j, const char* const* names, std::size_t count);
+}  // namespace detail
 
 template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : WriteByValue<FieldCodec<E>, E> {
+  using Number = std::underlying_type_t<E>;
   static void Read(E& f, const Json& j, FieldReadContext&) {
-    if (j.is_number_integer()) {
-      f = static_cast<E>(j.get<std::underlying_type_t<E>>());
-      return;
-    }
     if constexpr (requires { EnumNames<E>::Names; }) {
-      if (j.is_string()) {
-        const std::string& name = j.get_ref<const std::string&>();
-        const std::optional<E> value = EnumFromName<E>(name);
-        if (!value) throw FieldError("unknown value '" + name + "'");
-        f = *value;
-        return;
-      }
+      f = static_cast<E>(static_cast<Number>(detail::ReadEnum(j, EnumNames<E>::Names, std::size(EnumNames<E>::Names))));
+    } else {
+      f = static_cast<E>(static_cast<Number>(detail::ReadEnum(j, nullptr, 0)));
     }
-    throw FieldError("expected an enumeration value");
   }
-  static Json Write(const E& f, FieldWriteContext&) { return static_cast<std::underlying_type_t<E>>(f); }
+  static void WriteTo(const E& f, Json& out, FieldWriteContext& c) {
+    FieldCodec<Number>::WriteTo(static_cast<Number>(f), out, c);
+  }
 };
 
+namespace detail {
+// A JSON list into a list that `resize` clears and sizes (returning its first item), item by item
+// `stride` bytes apart; and the other way round.
+void ReadList(const Json& j, FieldReadContext& c, void* list, void* (*resize)(void* list, std::size_t count),
+              std::size_t stride, ReadField read);
+void WriteList(Json& out, FieldWriteContext& c, const void* first, std::size_t count, std::size_t stride,
+               WriteField write);
+}  // namespace detail
+
 template <class T>
-struct FieldCodec<std::vector<T>> {
+struct FieldCodec<std::vector<T>> : WriteByValue<FieldCodec<std::vector<T>>, std::vector<T>> {
   static void Read(std::vector<T>& f, const Json& j, FieldReadContext& c) {
-    if (!j.is_array()) throw FieldError("expected a list");
-    f.clear();
-    f.resize(j.size());  // element addresses stay put: deferred references point into them
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      try {
-        FieldCodec<T>::Read(f[i], j[i], c);
-      } catch (const FieldError& e) {
-        throw FieldError("item " + std::to_string(i) + ": " + e.what());
-      }
-    }
+    detail::ReadList(j, c, &f, &Resize, sizeof(T), &detail::ReadAs<T>);
   }
-  static Json Write(const std::vector<T>& f, FieldWriteContext& c) {
-    Json out = Json::array();
-    for (const T& v : f) out.push_back(FieldCodec<T>::Write(v, c));
-    return out;
+  static void WriteTo(const std::vector<T>& f, Json& out, FieldWriteContext& c) {
+    detail::WriteList(out, c, f.data(), f.size(), sizeof(T), &detail::WriteAs<T>);
+  }
+
+ private:
+  static void* Resize(void* list, std::size_t count) {
+    auto& items = *static_cast<std::vector<T>*>(list);
+    items.clear();
+    items.resize(count);  // element addresses stay put: deferred references point into them
+    return items.data();
   }
 };
+
+namespace detail {
+// The object path a reference holds, or nothing for null.
+[[nodiscard]] std::optional<std::string> ReferencePath(const Json& j);
+// The path of `object`, or null for none.
+void WriteReference(const GameObject* object, Json& out, FieldWriteContext& c);
+}  // namespace detail
 
 // A reference to an object or one of its components, by path in the scene or template.
 // (Transform* references name the object whose transform it is.)
 
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject> ||
-                                       std::is_same_v<T, Transform>>> {
+                                       std::is_same_v<T, Transform>>> : WriteByValue<FieldCodec<T*>, T*> {
   static void Read(T*& f, const Json& j, FieldReadContext& c) {
-    if (j.is_null()) {
+    std::optional<std::string> path = detail::ReferencePath(j);
+    if (!path) {
       f = nullptr;
       return;
     }
-    if (!j.is_string()) throw FieldError("expected an object path or null");
     T** target = &f;
-    c.ResolveObject(j.get<std::string>(), [target](GameObject* o) { *target = Referenced(o); });
+    c.ResolveObject(std::move(*path), [target](GameObject* o) { *target = Referenced(o); });
   }
   // What a reference to `o` points at.
   static T* Referenced(GameObject* o) {
@@ -329,31 +362,31 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T> || std::i
       return found;
     }
   }
-  static Json Write(T* const& f, FieldWriteContext& c) {
-    if (f == nullptr) return nullptr;
+  static void WriteTo(T* const& f, Json& out, FieldWriteContext& c) {
     if constexpr (std::is_same_v<T, GameObject>) {
-      return c.PathOf(f);
+      detail::WriteReference(f, out, c);
     } else if constexpr (std::is_same_v<T, Transform>) {
-      return c.PathOf(&f->Owner());
+      detail::WriteReference(f != nullptr ? &f->Owner() : nullptr, out, c);
     } else {
-      return c.PathOf(&f->GetGameObject());
+      detail::WriteReference(f != nullptr ? &f->GetGameObject() : nullptr, out, c);
     }
   }
 };
 
 // A handle to an object or a component reads and writes as the reference it holds.
 template <class T>
-struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject>>> {
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject>>>
+    : WriteByValue<FieldCodec<Ref<T>>, Ref<T>> {
   static void Read(Ref<T>& f, const Json& j, FieldReadContext& c) {
-    if (j.is_null()) {
+    std::optional<std::string> path = detail::ReferencePath(j);
+    if (!path) {
       f = Ref<T>();
       return;
     }
-    if (!j.is_string()) throw FieldError("expected an object path or null");
     Ref<T>* target = &f;
-    c.ResolveObject(j.get<std::string>(), [target](GameObject* o) { *target = FieldCodec<T*>::Referenced(o); });
+    c.ResolveObject(std::move(*path), [target](GameObject* o) { *target = FieldCodec<T*>::Referenced(o); });
   }
-  static Json Write(const Ref<T>& f, FieldWriteContext& c) { return FieldCodec<T*>::Write(f.Get(), c); }
+  static void WriteTo(const Ref<T>& f, Json& out, FieldWriteContext& c) { FieldCodec<T*>::WriteTo(f.Get(), out, c); }
 };
 
 }  // namespace engine

@@ -7,8 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_fwd.h"
+
 namespace engine {
-using Json = nlohmann::json;
 
 // Objects and lists nested deeper than this are refused: far above any real document, far
 // below what would exhaust the stack of the code that walks one.

@@ -15,6 +15,7 @@
 #include "platform/component.h"
 #include "platform/curve.h"
 #include "platform/fields.h"
+#include "platform/json.h"
 #include "platform/math.h"
 #include "platform/random.h"
 

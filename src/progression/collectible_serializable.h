@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/fields.h"
+#include "platform/json.h"
 
 namespace padvinder {
 

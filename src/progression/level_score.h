@@ -11,6 +11,7 @@
 
 #include "platform/component.h"
 #include "platform/fields.h"
+#include "platform/json.h"
 #include "platform/object.h"
 #include "progression/score_info.h"
 

@@ -9,6 +9,7 @@
 
 #include "platform/audio_clip.h"
 #include "platform/fields.h"
+#include "platform/json.h"
 
 namespace padvinder {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/fields.h"
+#include "platform/json.h"
 #include "platform/object.h"
 
 namespace padvinder {

@@ -13,6 +13,7 @@
 #include "level_objects/tuto_step.h"
 #include "platform/audio_clip.h"
 #include "platform/fields.h"
+#include "platform/json.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 #include "story/dialogue_behavior.h"

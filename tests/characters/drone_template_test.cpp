@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "platform/ray.h"
 #include "platform/resources.h"
 #include "platform/state_machine_behaviour_registry.h"
+#include "support/case_name.h"
 
 namespace padvinder::drone_test {
 namespace {
@@ -101,6 +103,58 @@ TEST_F(DroneTemplate, ComesDownBesideTheAvatarWhereATapFindsIt) {
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(&hit->HitCollider->GetGameObject(), &drone.GetGameObject());
 }
+
+TEST_F(DroneTemplate, BobsAsItHoversAndTiltsIntoItsFlight) {
+  DroneAgent& drone = Spawn(Vector3(3, 0, 0));
+  auto* anim = drone.GetGameObject().GetComponent<DroneAnimationController>();
+  ASSERT_NE(anim, nullptr);
+  ASSERT_NE(anim->Frame, nullptr);
+  ASSERT_NE(anim->RotorLeft, nullptr);
+  ASSERT_NE(anim->RotorRight, nullptr);
+  EXPECT_EQ(anim->Frame->Parent(), drone.GetTransform().GetChild(0)) << "under the body that turns";
+
+  float low = 1, high = -1;
+  const engine::Quaternion rotor = anim->RotorLeft->LocalRotation();
+  for (int frame = 0; frame < 100; ++frame) {
+    World.StepFrames(1);
+    low = std::min(low, anim->Frame->LocalPosition().y);
+    high = std::max(high, anim->Frame->LocalPosition().y);
+  }
+  EXPECT_NEAR(high - low, 2 * anim->BobHeight, 0.01f) << "a hover's bob";
+  EXPECT_NEAR(anim->Tilt().x, 0, 1e-3f) << "standing still, level";
+  EXPECT_FALSE(anim->RotorLeft->LocalRotation() == rotor) << "the rotors spin";
+
+  drone.GoDown(Vector3(0, 0, 0));
+  float most = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    World.StepFrames(1);
+    most = std::max(most, engine::Quaternion::Angle(anim->Frame->LocalRotation(), engine::Quaternion::identity));
+  }
+  EXPECT_GT(most, 2) << "leans into the flight";
+  EXPECT_LE(most, anim->MaxTilt + 0.5f);
+}
+
+struct TiltCase {
+  const char* Name;
+  Vector3 Velocity;  // in the body's axes
+  Vector3 Tilt;
+};
+
+class DroneTiltTest : public testing::TestWithParam<TiltCase> {};
+
+TEST_P(DroneTiltTest, LeansByItsSpeedUpToTheMost) {
+  const DroneAnimationController anim;
+  EXPECT_EQ(anim.TiltFor(GetParam().Velocity), GetParam().Tilt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, DroneTiltTest,
+                         testing::Values(TiltCase{"Still", Vector3(0, 0, 0), Vector3(0, 0, 0)},
+                                         TiltCase{"ForwardNoseDown", Vector3(0, 0, 1), Vector3(14, 0, 0)},
+                                         TiltCase{"BackwardNoseUp", Vector3(0, 0, -1), Vector3(-14, 0, 0)},
+                                         TiltCase{"RightBanksRight", Vector3(1, 0, 0), Vector3(0, 0, -14)},
+                                         TiltCase{"FastIsCapped", Vector3(0, 0, 5), Vector3(22, 0, 0)},
+                                         TiltCase{"UpDoesNotTilt", Vector3(0, 3, 0), Vector3(0, 0, 0)}),
+                         testing_support::CaseName());
 
 }  // namespace
 }  // namespace padvinder::drone_test

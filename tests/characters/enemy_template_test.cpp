@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "agents/agent_components.h"
+#include "characters/view_cone.h"
 #include "enemy_fixture.h"
 #include "level/enemy_sound_effect.h"
 #include "platform/audio_clip.h"
@@ -31,6 +34,7 @@ class EnemyTemplateTest : public EnemyFixture {
     components.Register<EnemyAgent>("EnemyAgent");
     components.Register<EnemyAI>("EnemyAI");
     components.Register<EnemySoundEffect>("EnemySoundEffect");
+    components.Register<ViewCone>("ViewCone");
     AddLine(13);
     Load();
   }
@@ -93,6 +97,105 @@ TEST_F(EnemyTemplateTest, ASleeperFromTheTemplateDozesAndWakesWithItsAnimation) 
   EXPECT_TRUE(ai->SleepyView->ActiveSelf());
   MoveAvatar(Vector3(0.5f, 0, 0));
   EXPECT_TRUE(StepUntil([&] { return ai->Behaviours() == Behaviour::WakeUp; }, 0.2));
+}
+
+// The fan an enemy draws on the ground against its sight: every wedge's tip at the enemy's feet,
+// its far corners `range` away (world units), the outermost `angle` / 2 either side of its view.
+testing::AssertionResult DrawnAsItSees(const EnemyAI& ai, float range, float angle) {
+  const auto* cone = ai.PatrolView->GetComponent<ViewCone>();
+  if (cone == nullptr || cone->Wedges().empty()) return testing::AssertionFailure() << "no fan";
+  const Vector3 feet = ai.GetTransform().Position();
+  const Vector3 view = ai.ViewParent->Forward();
+  const auto flat = [](Vector3 v) { return Vector3(v.x, 0, v.z); };
+  float widest = 0;
+  for (const engine::MeshRenderer* wedge : cone->Wedges()) {
+    const engine::Transform& at = wedge->GetTransform();
+    const Vector3 size = wedge->Size;
+    if (Vector3::Distance(flat(at.TransformPoint(Vector3(0, size.y / 2, 0))), flat(feet)) > 1e-3f) {
+      return testing::AssertionFailure() << "a wedge's tip is away from the enemy's feet";
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+      const Vector3 corner = flat(at.TransformPoint(Vector3(side * size.x / 2, -size.y / 2, 0)) - feet);
+      if (std::abs(corner.Magnitude() - range) > 1e-3f) {
+        return testing::AssertionFailure() << "a corner is " << corner.Magnitude() << " away, not " << range;
+      }
+      widest = std::max(widest, Vector3::Angle(corner, flat(view)));
+    }
+  }
+  if (std::abs(widest - angle / 2) > 0.05f) {
+    return testing::AssertionFailure() << "the fan opens " << widest << " degrees either side, not " << angle / 2;
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST_F(EnemyTemplateTest, DrawsItsViewOnTheGroundAsFarAndAsWideAsItSees) {
+  EnemyAI* ai = &Make(Vector3(1, 0, 0));
+  Step(30);
+  ASSERT_TRUE(ai->PatrolView->ActiveInHierarchy());
+  EXPECT_EQ(ai->PatrolView->GetComponent<ViewCone>()->Wedges().size(), 6U);
+  EXPECT_TRUE(DrawnAsItSees(*ai, ai->ViewRange, ai->ViewAngle));
+
+  ai->ViewRange = 4;
+  ai->ViewAngle = 60;
+  Step();
+  EXPECT_TRUE(DrawnAsItSees(*ai, 4, 60)) << "follows a change";
+
+  // The levels draw their enemies at half size; the sight is still in world units.
+  ai->GetTransform().SetLocalScale(Vector3::one * 0.5f);
+  Step();
+  EXPECT_TRUE(DrawnAsItSees(*ai, 4, 60));
+}
+
+TEST_F(EnemyTemplateTest, AnAvatarJustInsideTheDrawnViewIsSeenAndJustOutsideIsNot) {
+  EnemyAI* ai = &Make(Vector3(1, 0, 0));
+  ai->ViewAngle = 90;
+  Step(30);
+  ASSERT_TRUE(DrawnAsItSees(*ai, ai->ViewRange, 90));
+  // The enemy looks along +x; 40 degrees off it is inside the fan, 50 degrees outside.
+  const float reach = 0.9f * ai->ViewRange;
+  const auto at = [&](float degrees) {
+    const float a = degrees * engine::Mathf::Deg2Rad;
+    return Vector3(1 + reach * std::cos(a), 0, reach * std::sin(a));
+  };
+  PlaceTemplateAvatar(at(50));
+  Step(5);
+  EXPECT_FALSE(ai->SeesPlayer());
+  MoveAvatar(at(40));
+  EXPECT_TRUE(StepUntil([&] { return ai->SeesPlayer(); }, 0.5));
+}
+
+TEST_F(EnemyTemplateTest, ASleepersDiscIsAsWideAsTheDistanceItWakesAt) {
+  EnemyAI* ai = &Make(Vector3(1, 0, 0), Behaviour::Sleeping);
+  ai->GetTransform().SetLocalScale(Vector3::one * 0.5f);
+  ai->DistToCatch = 1.25f;
+  Step();
+  ASSERT_TRUE(ai->SleepyView->ActiveInHierarchy());
+  const auto* disc = ai->SleepyView->GetComponent<engine::MeshRenderer>();
+  EXPECT_NEAR(disc->Size.x * disc->GetTransform().LossyScale().x, 2.5f, 1e-4f);
+  EXPECT_NEAR(disc->Size.z * disc->GetTransform().LossyScale().z, 2.5f, 1e-4f);
+}
+
+TEST_F(EnemyTemplateTest, ShowsAnAlertWhenItSpotsTheAvatarAndASearchWhenItLosesIt) {
+  PlaceTemplateAvatar(Vector3(3.5f, 0, 0));
+  EnemyAI* ai = &Make(Vector3(1, 0, 0));
+  engine::Transform& self = ai->GetTransform();
+  engine::GameObject* alert = self.Find("Effects/Alert") != nullptr ? &self.Find("Effects/Alert")->Owner() : nullptr;
+  engine::GameObject* search = self.Find("Effects/Search") != nullptr ? &self.Find("Effects/Search")->Owner() : nullptr;
+  ASSERT_NE(alert, nullptr);
+  ASSERT_NE(search, nullptr);
+  EXPECT_FALSE(alert->ActiveSelf());
+  EXPECT_FALSE(search->ActiveSelf());
+  ASSERT_TRUE(StepUntil([&] { return alert->ActiveSelf(); }, 1.5));
+  Step(20);
+  EXPECT_NEAR(alert->GetTransform().LocalScale().x, 1, 0.07f) << "popped up and settled";
+  EXPECT_FALSE(search->ActiveSelf());
+
+  auto* animator = ai->GetComponent<engine::Animator>();
+  animator->SetTrigger("LostTracks");
+  ASSERT_TRUE(StepUntil([&] { return animator->IsInState("LostTracks"); }, 0.5));
+  Step();
+  EXPECT_TRUE(search->ActiveSelf());
+  EXPECT_FALSE(alert->ActiveSelf());
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "characters/enemy_ai.h"
 #include "grid/level_manager.h"
 #include "grid/nav_manager.h"
-#include "level/level_list_stand_in.h"
 #include "level/menu_controller.h"
 #include "level/victory_screen.h"
 #include "level_objects/actionable_behavior.h"
@@ -76,7 +75,6 @@ void GameControllerFixture::Rebuild() {
   registry.Register<LevelScore>("LevelScore");
   registry.Register<VictoryScreen>("VictoryScreen");
   registry.Register<EnemyAI>("EnemyAI");
-  registry.Register<LevelListStandIn>("LevelListStandIn");
 }
 
 GameController& GameControllerFixture::LoadLevel(const LevelSetup& setup) {

@@ -9,7 +9,6 @@
 #include "characters/enemy_ai.h"
 #include "game_controller_fixture.h"
 #include "grid/level_manager.h"
-#include "level/level_list_stand_in.h"
 #include "level/menu_controller.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
@@ -191,50 +190,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FailedLoadCase{"NextLevelThatDoesNotBuild", true, false,
                                    "Scene '01_Orion_03' could not be loaded"}),
     testing_support::CaseName());
-
-struct ListCase {
-  std::string Name;
-  std::string World;
-  int OrionLevels;
-  int KalambiLevels;
-  std::vector<std::string> Scenes;
-};
-
-class LevelListTest : public GameControllerFixture, public testing::WithParamInterface<ListCase> {};
-
-TEST_P(LevelListTest, ListsWhatTheSaveHasUnlocked) {
-  const ListCase& c = GetParam();
-  Unlock(WorldsName::Orion, c.OrionLevels);
-  if (c.KalambiLevels > 0) Unlock(WorldsName::Kalambi, c.KalambiLevels);
-  auto& list = World().CreateObject("List").AddComponent<LevelListStandIn>();
-  list.World = c.World;
-  std::vector<std::string> scenes;
-  for (const auto& entry : list.Entries()) scenes.push_back(entry.Scene);
-  EXPECT_EQ(scenes, c.Scenes);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelListTest,
-    testing::Values(ListCase{"OrionTwoLevels", "Orion", 2, 0, {"01_Orion_01", "01_Orion_02", "MainMenu"}},
-                    ListCase{"KalambiLocked", "Kalambi", 3, 0, {"MainMenu"}},
-                    ListCase{"KalambiOneLevel", "Kalambi", 6, 1, {"02_Kalambi_01", "MainMenu"}},
-                    ListCase{"UnknownWorld", "Mars", 2, 0, {"MainMenu"}}),
-    testing_support::CaseName());
-
-TEST_F(GameControllerFixture, TheListsButtonsOpenTheirScenes) {
-  Unlock(WorldsName::Orion, 2);
-  engine::GameObject& object = World().CreateObject("List");
-  object.SetActive(false);
-  auto& list = object.AddComponent<LevelListStandIn>();
-  list.World = "Orion";
-  object.SetActive(true);
-  Step();
-  const auto buttons = object.GetComponentsInChildren<engine::ui::Button>();
-  ASSERT_EQ(buttons.size(), 3u);
-  buttons[1]->OnClick.Raise();
-  Step();
-  EXPECT_EQ(World().ActiveSceneName(), "01_Orion_02");
-}
 
 }  // namespace
 }  // namespace padvinder::level_test

@@ -23,6 +23,7 @@
 #include "level/player_input.h"
 #include "level/player_sound_effect.h"
 #include "platform/animator.h"
+#include "platform/audio_source.h"
 #include "platform/box_collider.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -71,7 +72,7 @@ class PlayerInputFixture : public testing_support::WorldFixture {
       Content().Write(file, ProjectFile(file));
     }
     for (const char* clip : {"TeleportDeparture", "TeleportArrival", "Jump", "Boost", "Collectible_pick", "Collect_orb",
-                             "Footstep_01", "Footstep_02", "Footstep_03"}) {
+                             "Footstep_01", "Footstep_02", "Footstep_03", "Tap/Tap", "Tap/No"}) {
       const std::string file = std::string("Sounds/") + clip + ".ogg";
       Content().Write(file, ProjectFile(file));
     }
@@ -183,6 +184,16 @@ class PlayerInputFixture : public testing_support::WorldFixture {
       if (child->Name().starts_with("TapMarker") && !child->DestroyPending()) found.push_back(child.get());
     }
     return found;
+  }
+  // The marker's click (its own source) and its "no" (its child "No") are sounding.
+  static bool Clicks(const engine::GameObject& marker) { return Sounding(marker); }
+  static bool SaysNo(const engine::GameObject& marker) {
+    const engine::Transform* no = marker.GetTransform().Find("No");
+    return no != nullptr && Sounding(no->Owner());
+  }
+  static bool Sounding(const engine::GameObject& object) {
+    const auto* source = object.GetComponent<engine::AudioSource>();
+    return source != nullptr && source->IsPlaying();
   }
   void TapAt(Vector3 world) {
     Script->Tap(ScreenOf(world));

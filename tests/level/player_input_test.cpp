@@ -113,6 +113,8 @@ TEST_P(TapTest, SendsTheAvatarToTheTappedPoint) {
   for (const auto* part : Markers()[0]->GetComponentsInChildren<engine::ParticleSystem>()) {
     EXPECT_FALSE(part->StartColor == engine::Color::red) << "a walk keeps the marker's own colours";
   }
+  EXPECT_TRUE(Clicks(*Markers()[0])) << "a tap that walks clicks";
+  EXPECT_FALSE(SaysNo(*Markers()[0]));
   EXPECT_TRUE(StepUntil([&] { return AvatarAt() == c.Destination; }, 5)) << Helper::VectorText(AvatarAt());
 }
 
@@ -120,11 +122,21 @@ INSTANTIATE_TEST_SUITE_P(Targets, TapTest,
                          testing::Values(
                              // Off the tile's centre: the tile's own point.
                              TapCase{"Tile", false, Vector3(3.2f, 0, 0.2f), Vector3(3, 0, 0)},
-                             // Near its edge, where the hit would snap to a lattice place between points.
-                             TapCase{"TileEdge", false, Vector3(3.45f, 0, -0.4f), Vector3(3, 0, 0)},
                              // The top of a lever is no grid point; its Position is where the avatar goes.
                              TapCase{"Lever", true, Vector3(2.2f, 0.9f, 0.2f), Vector3(2, 0, 0)}),
                          CaseName());
+
+TEST_F(TapTest, AHitRoundsToTheHalfUnitLatticeNotToTheTile) {
+  // Near the tile's corner the hit rounds to (3.5, 0, -0.5), where the level has no point.
+  TapAt(Vector3(3.45f, 0, -0.4f));
+  ASSERT_EQ(Markers().size(), 1U);
+  EXPECT_TRUE(engine_test::Near(Markers()[0]->GetTransform().LocalPosition(), Vector3(3.5f, 0.1f, -0.5f), 1e-4f));
+  for (const auto* part : Markers()[0]->GetComponentsInChildren<engine::ParticleSystem>()) {
+    EXPECT_TRUE(part->StartColor == engine::Color::red);
+  }
+  StepSeconds(1);
+  EXPECT_EQ(AvatarAt(), Origin);
+}
 
 TEST_F(TapTest, ARefusedTargetShowsAllOfTheMarkerRed) {
   AddBox("Rock", PlayerInput::GroundLayer, Vector3(2, 0, 3));  // ground, but no grid point
@@ -133,6 +145,8 @@ TEST_F(TapTest, ARefusedTargetShowsAllOfTheMarkerRed) {
   const auto parts = Markers()[0]->GetComponentsInChildren<engine::ParticleSystem>();
   ASSERT_EQ(parts.size(), 3U);
   for (const auto* part : parts) EXPECT_TRUE(part->StartColor == engine::Color::red);
+  EXPECT_TRUE(SaysNo(*Markers()[0])) << "a refused walk says no";
+  EXPECT_FALSE(Clicks(*Markers()[0]));
   StepSeconds(1);
   EXPECT_EQ(AvatarAt(), Origin);
 }

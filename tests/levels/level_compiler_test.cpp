@@ -75,7 +75,7 @@ TEST_F(LevelCompilerTest, RefusesALevelThatDoesNotValidateOrCompile) {
   skipsThePickup.erase(skipsThePickup.find("tap P\n"), 6);
   Content.Write("LevelSources/01_Orion_02.level", skipsThePickup);
   EXPECT_EQ(Run({"build", SourceFile().string(), "--out", Root()}), LevelCompiler::Faults);
-  EXPECT_NE(Out.str().find("01_Orion_02: Pickup_1 at 7,0,2 is never reached"), std::string::npos) << Out.str();
+  EXPECT_NE(Out.str().find("01_Orion_02: Pickup_1 at 3.5,0,1 is never reached"), std::string::npos) << Out.str();
   EXPECT_FALSE(fs::exists(Content.Path() / "Levels/01_Orion_02.xml"));
 
   Content.Write("LevelSources/01_Orion_02.level", "map 0\n|S?\n");
@@ -177,15 +177,15 @@ TEST_F(GeneratedSceneTest, ObjectsCarryTheirBitsStopsAndPoints) {
   EXPECT_EQ(lever.Type, ActionableIds::ActionableType::Lever);
   EXPECT_EQ(lever.leverType, ActionableIds::LeverType::SingleUse);
   EXPECT_EQ(lever.IdMask, ActionableIds::ID::ID_1);
-  EXPECT_EQ(lever.Position, Vector3(1, 0, 1));
+  EXPECT_EQ(lever.Position, Vector3(0.5f, 0, 0.5f));
 
   const auto& door = Component<ActionableBehavior>("Rig/Level/Door_d");
-  EXPECT_EQ(door.ChildGridpoints, std::vector<Vector3>{Vector3(3, 0, 1)});
+  EXPECT_EQ(door.ChildGridpoints, std::vector<Vector3>{Vector3(1.5f, 0, 0.5f)});
   EXPECT_FALSE(door.DefaultState);
 
   const auto& far = Component<ActionableBehavior>("Rig/Level/Platform_1/PlatformB");
-  EXPECT_EQ(far.GetTransform().LocalPosition(), Vector3(5, 0, 2));
-  EXPECT_EQ(far.ChildGridpoints, std::vector<Vector3>{Vector3(5, 0, 2)});
+  EXPECT_EQ(far.GetTransform().LocalPosition(), Vector3(2.5f, 0, 1));
+  EXPECT_EQ(far.ChildGridpoints, std::vector<Vector3>{Vector3(2.5f, 0, 1)});
   EXPECT_EQ(far.IdMask, ActionableIds::ID::ID_2);
 
   const auto& bridge = Component<ActionableBehavior>("Rig/Level/Bridge_b");
@@ -195,9 +195,12 @@ TEST_F(GeneratedSceneTest, ObjectsCarryTheirBitsStopsAndPoints) {
 }
 
 TEST_F(GeneratedSceneTest, TilesTopAtTheirPointAndVolumesKeepOutOfTapsAndBeams) {
-  const auto& tile = Component<engine::BoxCollider>("Rig/Level/Tiles/Tile 0_0_1");
+  const auto& tile = Component<engine::BoxCollider>("Rig/Level/Tiles/Tile 0_0_0.5");
   EXPECT_EQ(tile.GetGameObject().Layer(), 8);
   EXPECT_NEAR(tile.GetBounds().Max.y, 0, 1e-5);
+  // A tile fills its lattice cell, so a tap anywhere on it rounds to its own point.
+  EXPECT_NEAR(tile.GetBounds().Max.x - tile.GetBounds().Min.x, 0.5, 1e-5);
+  EXPECT_NEAR(tile.GetBounds().Max.z - tile.GetBounds().Min.z, 0.5, 1e-5);
 
   for (const char* path : {"Rig/Level/Pickup_1", "Rig/Level/Checkpoint_1", "Rig/Level/Trophy_1"}) {
     const engine::GameObject* volume = World.Find(path);
@@ -216,7 +219,7 @@ TEST_F(GeneratedSceneTest, TheHelpAssetLoadsAsTheGameReadsIt) {
   ASSERT_NE(help, nullptr) << error;
   ASSERT_EQ(help->Steps.size(), 1u);
   EXPECT_EQ(help->Steps[0].Id, ActionableIds::ID::ID_1);
-  EXPECT_EQ(help->Steps[0].Position, Vector3(1, 0, 1));
+  EXPECT_EQ(help->Steps[0].Position, Vector3(0.5f, 0, 0.5f));
   EXPECT_TRUE(help->Steps[0].SendHelp);
 }
 

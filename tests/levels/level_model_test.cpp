@@ -18,27 +18,30 @@ std::vector<Vector3> NeighboursOf(const LevelModel& model, Vector3 at) {
   return point != nullptr ? point->Neighbours : std::vector<Vector3>{};
 }
 
+// Points stand 0.5 apart: column c, row r of a map of height h is the point (c / 2, h, r / 2).
 TEST(LevelModelTest, RowsRunFromTheFarSideAndFlatPointsJoinTheirLevelNeighbours) {
   const LevelModel model = Compile(Level("map 0\n|.E\n|S.\n"));
   ASSERT_EQ(model.Points.size(), 4u);
   EXPECT_EQ(model.PlayerStart, Vector3(0, 0, 0));
-  const ModelPoint* end = model.PointAt({1, 0, 1});
+  const ModelPoint* end = model.PointAt({0.5f, 0, 0.5f});
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(end->Type, PointType::trigger);
   EXPECT_EQ(end->IdMask, ID::ID_EndLevel);
   // +x, -x, +z, -z: the search prefers the first.
-  EXPECT_EQ(NeighboursOf(model, {1, 0, 0}), (std::vector<Vector3>{{0, 0, 0}, {1, 0, 1}}));
-  EXPECT_EQ(NeighboursOf(model, {0, 0, 1}), (std::vector<Vector3>{{1, 0, 1}, {0, 0, 0}}));
+  EXPECT_EQ(NeighboursOf(model, {0.5f, 0, 0}), (std::vector<Vector3>{{0, 0, 0}, {0.5f, 0, 0.5f}}));
+  EXPECT_EQ(NeighboursOf(model, {0, 0, 0.5f}), (std::vector<Vector3>{{0.5f, 0, 0.5f}, {0, 0, 0}}));
 }
 
 TEST(LevelModelTest, StairsJoinTheStepBelowAndAboveButNotTheirSides) {
   // A stair at height 0.5 climbing right, from floor 0 to floor 1, with floor 0.5 beside it.
   const LevelModel model = Compile(Level("map 0\n|---\n|S--\nmap 0.5\n|-.-\n|->-\nmap 1\n|---\n|--E\n"));
-  EXPECT_EQ(NeighboursOf(model, {1, 0.5f, 0}), (std::vector<Vector3>{{2, 1, 0}, {0, 0, 0}}));
-  EXPECT_EQ(NeighboursOf(model, {0, 0, 0}), (std::vector<Vector3>{{1, 0.5f, 0}}));
-  EXPECT_EQ(NeighboursOf(model, {2, 1, 0}), (std::vector<Vector3>{{1, 0.5f, 0}}));
-  EXPECT_TRUE(NeighboursOf(model, {1, 0.5f, 1}).empty());
-  EXPECT_EQ(model.PointAt({1, 0.5f, 0})->Type, PointType::stairs);
+  EXPECT_EQ(NeighboursOf(model, {0.5f, 0.5f, 0}), (std::vector<Vector3>{{1, 1, 0}, {0, 0, 0}}));
+  EXPECT_EQ(NeighboursOf(model, {0, 0, 0}), (std::vector<Vector3>{{0.5f, 0.5f, 0}}));
+  EXPECT_EQ(NeighboursOf(model, {1, 1, 0}), (std::vector<Vector3>{{0.5f, 0.5f, 0}}));
+  EXPECT_TRUE(NeighboursOf(model, {0.5f, 0.5f, 0.5f}).empty());
+  ASSERT_NE(model.PointAt({0.5f, 0.5f, 0}), nullptr);
+  EXPECT_EQ(model.PointAt({0.5f, 0.5f, 0})->Type, PointType::stairs);
+  EXPECT_EQ(model.PointAt({0.5f, 0.5f, 0})->Climb, Vector3(0.5f, 0, 0)) << "one lattice step ahead";
 }
 
 TEST(LevelModelTest, SpotsMakePadsAndTheObjectsThatGovernPoints) {
@@ -46,12 +49,13 @@ TEST(LevelModelTest, SpotsMakePadsAndTheObjectsThatGovernPoints) {
       Compile(Level("map 0\n|a..bE\n|Sl.d.\n|x-ty-\n"
                     "spot a teleporter b\nspot b teleporter a\nspot l lever ID_1 SingleUse >\nspot d door ID_1\n"
                     "spot t boost >\nspot x stop\nspot y stop\nplatform ID_2 x y\n"));
-  const ModelPoint* a = model.PointAt({0, 0, 2});
+  const ModelPoint* a = model.PointAt({0, 0, 1});
+  ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->Type, PointType::teleporter);
-  EXPECT_EQ(a->Link, Vector3(3, 0, 2));
-  EXPECT_EQ(model.PointAt({2, 0, 0})->Link, Vector3(3, 0, 0)) << "a boost's link gives its direction";
-  EXPECT_FALSE(model.PointAt({3, 0, 1})->Enabled) << "a closed door";
-  EXPECT_FALSE(model.PointAt({3, 0, 0})->Enabled) << "the stop the deck is not at";
+  EXPECT_EQ(a->Link, Vector3(1.5f, 0, 1));
+  EXPECT_EQ(model.PointAt({1, 0, 0})->Link, Vector3(1.5f, 0, 0)) << "a boost's link is the next point its way";
+  EXPECT_FALSE(model.PointAt({1.5f, 0, 0.5f})->Enabled) << "a closed door";
+  EXPECT_FALSE(model.PointAt({1.5f, 0, 0})->Enabled) << "the stop the deck is not at";
   EXPECT_TRUE(model.PointAt({0, 0, 0})->Enabled);
   EXPECT_EQ(model.PointAt({0, 0, 0})->IdMask, ID::ID_2);
 
@@ -59,13 +63,13 @@ TEST(LevelModelTest, SpotsMakePadsAndTheObjectsThatGovernPoints) {
   ASSERT_NE(lever, nullptr);
   EXPECT_EQ(lever->Setting, "SingleUse");
   EXPECT_EQ(lever->Facing, Vector3(1, 0, 0));
-  EXPECT_EQ(model.PointAt({1, 0, 1})->IdMask, ID::ID_1) << "a lever stands on a trigger of its bits";
+  EXPECT_EQ(model.PointAt({0.5f, 0, 0.5f})->IdMask, ID::ID_1) << "a lever stands on a trigger of its bits";
   const LevelObject* door = model.ObjectNamed("Door_d");
   ASSERT_NE(door, nullptr);
-  EXPECT_EQ(door->Cells, std::vector<Vector3>{Vector3(3, 0, 1)});
+  EXPECT_EQ(door->Cells, std::vector<Vector3>{Vector3(1.5f, 0, 0.5f)});
   const LevelObject* platform = model.ObjectNamed("Platform_1");
   ASSERT_NE(platform, nullptr);
-  EXPECT_EQ(platform->Cells, (std::vector<Vector3>{{0, 0, 0}, {3, 0, 0}}));
+  EXPECT_EQ(platform->Cells, (std::vector<Vector3>{{0, 0, 0}, {1.5f, 0, 0}}));
 }
 
 TEST(LevelModelTest, SolutionAndHelpNamePointsAndObjects) {
@@ -74,13 +78,13 @@ TEST(LevelModelTest, SolutionAndHelpNamePointsAndObjects) {
                     "tapobject Lever_l\nidle\nwait 1.5\ntap 3,0,0\n"));
   ASSERT_EQ(model.Solution.size(), 4u);
   EXPECT_EQ(model.Solution[0].What, SolutionStep::Kind::TapObject);
-  EXPECT_EQ(model.Solution[0].Position, Vector3(1, 0, 0)) << "an object tap sends the avatar to the object";
+  EXPECT_EQ(model.Solution[0].Position, Vector3(0.5f, 0, 0)) << "an object tap sends the avatar to the object";
   EXPECT_EQ(model.Solution[2].Seconds, 1.5);
-  EXPECT_EQ(model.Solution[3].Position, Vector3(3, 0, 0));
+  EXPECT_EQ(model.Solution[3].Position, Vector3(1.5f, 0, 0)) << "x,y,z count columns, heights and rows";
   ASSERT_EQ(model.Help.size(), 1u);
   EXPECT_FALSE(model.Help[0].SendHelp);
   EXPECT_EQ(model.Help[0].HelpID, ID::ID_2);
-  EXPECT_EQ(model.Help[0].Position, Vector3(1, 0, 0));
+  EXPECT_EQ(model.Help[0].Position, Vector3(0.5f, 0, 0));
 }
 
 struct FaultCase {
@@ -116,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SpotDefinedTwice", Level("map 0\n|Sa\nspot a floor\nspot a floor\n"), 6, "defined twice"},
         FaultCase{"StopOfNoPlatform", Level("map 0\n|Sa\nspot a stop\n"), 4, "a stop of no platform"},
         FaultCase{"BoostOffTheMap", Level("map 0\n|Sa\nspot a boost >\n"), 5, "the boost arrow points off the map"},
+        // Two columns are 1 unit: a jump that short has no height and no time.
+        FaultCase{"JumpTooShort", Level("map 0\n|Sj-k\nspot j jump k\nspot k floor\n"), 5,
+                  "a jump needs more than 1 unit"},
         FaultCase{"UnknownLine", Level("map 0\n|S.\nfly away\n"), 5, "unknown line"},
         FaultCase{"NoStart", Level("map 0\n|..\n"), 1, "avatar start"},
         FaultCase{"WorldOfAnotherName", "scene 02_Kalambi_01\nworld Orion\nmap 0\n|S\n", 1, "is in world Kalambi"},

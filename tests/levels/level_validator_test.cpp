@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "map 0\n|S.e.E\nspot e trigger ID_Info01\ninfo ID_Info01 e\ndialogue Hoi Buck ID_Info01\nsay Hoi!\n"
                  "tap e\n",
                  "does not reach the end"},
-        PlayCase{"PickupOffThePath", "map 0\n|--P--\n|S...E\ntap E\n", "Pickup_1 at 2,0,1 is never reached"},
+        PlayCase{"PickupOffThePath", "map 0\n|--P--\n|S...E\ntap E\n", "Pickup_1 at 1,0,0.5 is never reached"},
         PlayCase{"EndNeverReached", "map 0\n|S..-E\ntap E\n", "cannot be reached"},
         // A pad on the way ends the walk: the teleporter sends the avatar to the end.
         PlayCase{"TeleporterOnTheWay", "map 0\n|S.a.E\n|b----\nspot a teleporter b\nspot b teleporter a\ntap E\n",
@@ -77,14 +77,22 @@ INSTANTIATE_TEST_SUITE_P(
             "tap l\nidle\ntap E\n",
             "help step 2 (hendel) is not complete"},
         PlayCase{"WalksIntoAGuardsView", "map 0\n|S...E\n|..---\nenemy Wachter 1,0,1 guard >\ntap 0,0,1\nidle\ntap E\n",
-                 "line 9: the solution passes 1,0,1, where Wachter sees the avatar"},
+                 "line 9: the solution passes 0.5,0,0.5, where Wachter sees the avatar"},
         PlayCase{"KeepsBehindAGuard", "map 0\n|.----\n|S...E\nenemy Wachter 0,0,1 guard ^\ntap E\n", ""},
         // A patrol turning at the end of its round looks every way.
         PlayCase{"PassesTheEndOfAPatrol",
                  "map 0\n|S...E\n|.m.n-\nspot m floor\nspot n floor\nenemy Ronde m patrol n\ntap E\n",
                  "where Ronde sees the avatar"},
         PlayCase{"TapsWithoutWaiting", "map 0\n|SP..E\ntap P\ntap E\n", "line 6: a tap right after a tap"},
-        PlayCase{"PassesASleeper", "map 0\n|S...E\n|.z---\nspot z floor\nenemy Slaper z sleep v\ntap E\n", ""}),
+        // A sleeper notices what comes closer than 1 unit: two rows away the avatar passes it.
+        PlayCase{"PassesASleeper", "map 0\n|S...E\n|.....\n|.z---\nspot z floor\nenemy Slaper z sleep v\ntap E\n", ""},
+        PlayCase{"WakesASleeperBeside", "map 0\n|S...E\n|.z---\nspot z floor\nenemy Slaper z sleep v\ntap E\n",
+                 "where Slaper sees the avatar"},
+        // A guard sees 3 units ahead: six lattice steps, not seven.
+        PlayCase{"AtTheEndOfAGuardsSight", "map 0\n|g-----E\n|S......\nspot g floor\nenemy Wachter g guard >\ntap E\n",
+                 "where Wachter sees the avatar"},
+        PlayCase{"BeyondAGuardsSight", "map 0\n|g------E\n|S.......\nspot g floor\nenemy Wachter g guard >\ntap E\n",
+                 ""}),
     testing_support::CaseName());
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(LevelXmlTest, ReadsBackAsTheModelsPoints) {
                          written.Type == PointType::boost);
   }
   // The closed door's point.
-  EXPECT_FALSE(model.PointAt({2, 0, 0})->Enabled);
+  EXPECT_FALSE(model.PointAt({1, 0, 0})->Enabled);
 }
 
 TEST(LevelXmlTest, NumbersAreShortAndNeverNegativeZero) {

@@ -1,17 +1,22 @@
 // The main menu's own course: the splash and the first-start introduction, a return from a level,
-// the walk to the world selection after a finished world, and a touch during the splash.
+// the walk to the world selection after a finished world, a touch during the splash, and the home
+// bar's pages that are root objects of their own (trophy room, info screen).
 
 #include <gtest/gtest.h>
 
+#include "app/visible_button.h"
 #include "menu_fixture.h"
 #include "menus/main_menu_manager.h"
+#include "online/zorvan_example.h"
 #include "platform/audio_source.h"
 #include "platform/collider.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/collider_2d.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "story/target_position.h"
 
 namespace padvinder::menus_test {
@@ -123,6 +128,59 @@ TEST_F(MainMenuTest, ATouchDuringTheSplashClosesTheBarsInOneSecondAndFadesTheJin
   Script->Tap({640, 360});
   Step(2);
   EXPECT_FALSE(Menu().SplashRunning()) << "a touch after the splash does nothing";
+}
+
+TEST_F(MainMenuTest, TheHomeBarOpensTheTrophyRoomAndTheInfoScreenAndClosePageBringsTheHomeBack) {
+  struct Case {
+    const char* label;
+    const char* page;
+    const char* button;
+    const char* report;
+    const char* path;
+  };
+  ReturnToMenu();
+  for (const Case& c : {Case{"Totems", "TrophyRoom", "TotemButton", "[Menu] page /totem", "/totem"},
+                        Case{"Info", "InfoScreen", "InfoButton", "[Menu] page /info", "/info"}}) {
+    SCOPED_TRACE(c.label);
+    StepSeconds(1);
+    ASSERT_FALSE(Object(c.page)->ActiveSelf()) << "the page starts hidden";
+    const auto at = VisibleButton::Find(World(), c.label);
+    ASSERT_TRUE(at) << "the home bar shows " << c.label;
+    Script->Tap(*at);
+    Step(3);
+    EXPECT_TRUE(Object(c.page)->ActiveSelf());
+    EXPECT_EQ(Find<TargetPosition>(HomeBar).Target(), engine::Vector2(-2400, 0)) << "the home bar slides away";
+    EXPECT_TRUE(Log.Contains(c.report));
+    EXPECT_TRUE(Log.Contains(std::string("FireEvent: pages pages ") + c.path)) << "the page goes to analytics";
+    Log.Clear();
+    StepSeconds(1);
+    Menu().ClosePage();
+    Step(1);
+    EXPECT_FALSE(Object(c.page)->ActiveSelf());
+    EXPECT_EQ(Find<TargetPosition>(HomeBar).Target(), engine::Vector2(0, 0)) << "the home bar slides back";
+    EXPECT_EQ(Menu().Selector->GetGameObject().Parent(), Object(std::string(HomeBar) + "/" + c.button))
+        << "the selector marks the page's button";
+    EXPECT_TRUE(Find<engine::ui::Text>(std::string(HomeBar) + "/" + c.button + "/Label")
+                    .GetMaterial()
+                    .IsKeywordEnabled("GLOW_ON"));
+    EXPECT_TRUE(Log.Contains("[Menu] page /"));
+  }
+}
+
+TEST_F(MainMenuTest, TheLoginPagesDebugButtonsAreHiddenUntilTheDebugUserAndRunTheirActions) {
+  ReturnToMenu();
+  const char* const buttons[] = {"UnlockAllLevels", "ToggleMaxScore", "QuitApplication"};
+  ASSERT_NE(ZorvanExample::INSTANCE.Get(), nullptr);
+  ASSERT_EQ(ZorvanExample::INSTANCE->buttonsToEnable.size(), std::size(buttons));
+  for (std::size_t i = 0; i < std::size(buttons); ++i) {
+    engine::GameObject* button = Object(std::string("MenuCanvas/LoginMenu/") + buttons[i]);
+    ASSERT_NE(button, nullptr) << buttons[i];
+    EXPECT_FALSE(button->ActiveSelf()) << buttons[i];
+    EXPECT_EQ(ZorvanExample::INSTANCE->buttonsToEnable[i].Get(), button) << "shown for the debug user";
+  }
+  Find<engine::ui::Button>("MenuCanvas/LoginMenu/ToggleMaxScore").OnClick.Raise();
+  EXPECT_TRUE(Log.Contains("Max score now : 1"));
+  EXPECT_EQ(World().Preferences().GetInt("AlwaysMaxScore"), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progression/score_info.h"
@@ -94,6 +95,33 @@ TEST_F(ScoreboardTest, LogoutRemovesEveryRowAndBothSeparators) {
   EXPECT_EQ(Board->ScrollContent->ChildCount(), 0);
   EXPECT_TRUE(Board->LogginMessage->ActiveSelf());
   EXPECT_EQ(Board->LoginButtonText->GetText(), "INLOGGEN");
+}
+
+TEST_F(ScoreboardTest, TheLoginPageSlidesInOverTheDimmerAndBackOut) {
+  const auto pageY = [&] { return Board->LoginMenu->AnchoredPosition.y; };
+  EXPECT_FLOAT_EQ(pageY(), Scoreboard::LoginPageAway);
+  EXPECT_FALSE(Board->Panel->RaycastTarget);
+  Board->GoToLogin();
+  Step();
+  EXPECT_EQ(Board->LoginButton->AnchoredPosition, Scoreboard::LoginButtonAway) << "the login button leaves at once";
+  EXPECT_TRUE(Board->BackToScoreboardButton->ActiveSelf());
+  EXPECT_FALSE(Board->BackToMainMenuButton->ActiveSelf());
+  EXPECT_TRUE(Board->Panel->RaycastTarget) << "the dimmer takes the taps meant for the list";
+  StepSeconds(0.1);
+  EXPECT_FLOAT_EQ(pageY(), Scoreboard::LoginPageAway) << "the page waits 0.15 s";
+  StepSeconds(1.5);
+  EXPECT_NEAR(pageY(), Scoreboard::LoginPageShown, 1);
+  EXPECT_NEAR(Board->Panel->FadeAlpha(), 1, 0.01f);
+
+  Board->LoginBack();
+  StepSeconds(0.3);
+  EXPECT_EQ(Board->LoginButton->AnchoredPosition, Scoreboard::LoginButtonShown);
+  EXPECT_TRUE(Board->BackToMainMenuButton->ActiveSelf());
+  StepSeconds(1.5);
+  EXPECT_NEAR(pageY(), Scoreboard::LoginPageAway, 1);
+  EXPECT_NEAR(Board->Panel->FadeAlpha(), 0, 0.01f);
+  EXPECT_FALSE(Board->Panel->RaycastTarget) << "the list answers taps again";
+  EXPECT_TRUE(Board->LogginMessage->ActiveSelf());
 }
 
 }  // namespace

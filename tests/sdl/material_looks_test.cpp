@@ -85,13 +85,7 @@ class MaterialLooksTest : public testing::Test {
     SDL_FreeSurface(surface);
   }
 
-  // The scene's screenshot after three frames, through OpenGL ES or not.
-  ProgramRun Shoot(const std::string& file, bool gles) {
-    return RunProgram(Windowed,
-                      "--content " + Quote(Content()) + " --level Looks --frames 3 --screenshot " +
-                          Quote(_scratch.Path() / file) + (gles ? " --gles" : ""),
-                      _scratch);
-  }
+  ProgramRun Shoot(const std::string& file, bool gles) { return ShootScene(_scratch, "Looks", file, gles); }
   [[nodiscard]] std::filesystem::path Content() const { return _scratch.Path() / "Content"; }
   [[nodiscard]] std::filesystem::path File(const std::string& name) const { return _scratch.Path() / name; }
 
@@ -131,11 +125,13 @@ TEST_F(MaterialLooksTest, EachPropertyShowsAndOpenGlEsDrawsTheSameFrame) {
   EXPECT_GT(outline.G, 120) << outline.R << " " << outline.G << " " << outline.B;
   EXPECT_LT(outline.R, 40);
 
-  // The trophy (radius 0.8) glows yellow around it, fading out by 1.1.
-  const Pixel near = at("Trophy", 0, -0.85f * r), far = at("Trophy", 0, -1.15f * r);
+  // The trophy (radius 0.8), raised by its height (0.3), glows yellow around it, fading out by 1.1.
+  const float lift = 0.3f * r;
+  const Pixel near = at("Trophy", 0, lift - 0.85f * r), far = at("Trophy", 0, lift - 1.15f * r);
   EXPECT_GT(near.R, 120) << near.R << " " << near.G << " " << near.B;
   EXPECT_GT(near.R, near.B + 60);
   EXPECT_LT(far.R, 40) << "the glow ends";
+  EXPECT_LT(at("Trophy", 0, -1.0f * r).R, 40) << "where its glow would reach if it were not raised";
 
   // A picture wrapped round the globe, half of it showing over white: pale red above, pale green
   // below.

@@ -78,6 +78,14 @@ ProgramRun RunProgram(const std::string& prefix, const std::string& arguments,
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
+ProgramRun ShootScene(const testing_support::TempDir& scratch, const std::string& scene, const std::string& file,
+                      bool gles) {
+  return RunProgram(Windowed,
+                    "--content " + Quote(scratch.Path() / "Content") + " --level " + scene +
+                        " --frames 3 --screenshot " + Quote(scratch.Path() / file) + (gles ? " --gles" : ""),
+                    scratch);
+}
+
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // Leak checks stay off in the window's process: the GL driver and the session bus keep memory to

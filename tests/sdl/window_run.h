@@ -60,6 +60,11 @@ ProgramRun RunProgram(const std::string& prefix, const std::string& arguments, c
 
 [[nodiscard]] bool HaveXvfb();
 
+// A scene of the content in `scratch`/Content, shot in a window after three frames (through
+// OpenGL ES or not) into `scratch`/`file`.
+ProgramRun ShootScene(const testing_support::TempDir& scratch, const std::string& scene, const std::string& file,
+                      bool gles);
+
 // The prefix that runs the program in a window under Xvfb.
 extern const std::string Windowed;
 

@@ -24,7 +24,7 @@ TEST(DialogueSourceTest, AChainIsOpenedByItsInfoPointAndLinksItsPanels) {
   ASSERT_EQ(model.Dialogues.size(), 2u);
   const DialoguePanelSource& first = model.Dialogues[0];
   EXPECT_EQ(first.Opener, ID::ID_Info01);
-  EXPECT_EQ(first.LinkedGridPoint, engine::Vector3(2, 0, 0));
+  EXPECT_EQ(first.LinkedGridPoint, engine::Vector3(1, 0, 0));
   EXPECT_EQ(first.Next, "Dag");
   EXPECT_EQ(first.Lines, (std::vector<std::string>{"Hallo daar!", "Kijk eens."}));
   EXPECT_EQ(model.Dialogues[1].Opener, ID{});

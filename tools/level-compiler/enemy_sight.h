@@ -1,8 +1,8 @@
 #pragma once
 // Where an enemy of a level can catch the avatar, drawn wide: an enemy sees 2.8 units ahead in
-// a narrow cone (about the three points straight ahead, within half a step of its height), a
+// a narrow cone (about the six points straight ahead, within half a step of its height), a
 // patrolling one along its whole round, beyond both ends, and all round each end where it turns,
-// a sleeping one only what walks into it.
+// a sleeping one what comes closer than 1 unit: its own point and the eight round it.
 
 #include "level-compiler/level_model.h"
 
@@ -10,8 +10,11 @@ namespace padvinder::level_compiler {
 
 class EnemySight {
  public:
-  // Points ahead that a watching enemy may see.
-  static constexpr int Reach = 3;
+  // Points ahead that a watching enemy may see, and the reach round a patrol's ends, in steps of
+  // the lattice (3 units).
+  static constexpr int Reach = 6;
+  // The reach of a sleeping enemy, in units: the points 0.5 and 0.71 away, not those 1 away.
+  static constexpr float SleeperReach = 0.75f;
 
   explicit EnemySight(const LevelObject& enemy) : _enemy(enemy) {}
 

@@ -16,6 +16,9 @@ namespace padvinder::level_compiler {
 using ID = ActionableIds::ID;
 using PointType = GridPoint::PointTypeName;
 
+// Grid points stand this far apart: the half-unit lattice. A map's column c lies at x = c × TileSize.
+constexpr float TileSize = 0.5f;
+
 struct ModelPoint {
   engine::Vector3 Position;
   PointType Type = PointType::walkable;
@@ -24,7 +27,7 @@ struct ModelPoint {
   ID IdMask{};
   // A pad's destination (teleporter, jump) or the point that gives its direction (boost).
   engine::Vector3 Link;
-  // The way a stairs point climbs, and what it looks like.
+  // The way a stairs point climbs (one lattice step ahead), and what it looks like.
   engine::Vector3 Climb;
   enum class Look {
     Floor,

@@ -22,7 +22,9 @@ constexpr ID LightId = ID::ID_24;
 // The level the game ends on, by its name as the game recognises it.
 constexpr const char* LastLevel = "Tisti_06";
 // The order in which a point lists its neighbours: the search prefers the first.
-constexpr Vector3 Steps[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+constexpr Vector3 Steps[] = {{TileSize, 0, 0}, {-TileSize, 0, 0}, {0, 0, TileSize}, {0, 0, -TileSize}};
+// A jump needs more room than this (the jump's height and time grow with the log of its length).
+constexpr float ShortestJump = 1;
 
 std::optional<Vector3> Direction(const std::string& word) {
   if (word == "^") return Vector3(0, 0, 1);
@@ -31,6 +33,9 @@ std::optional<Vector3> Direction(const std::string& word) {
   if (word == ">") return Vector3(1, 0, 0);
   return std::nullopt;
 }
+
+// A map's column, height and row (counted from the bottom) as a point of the lattice.
+Vector3 Lattice(float column, float height, float row) { return {column * TileSize, height, row * TileSize}; }
 
 bool IsSpotSymbol(char c) { return (c >= 'a' && c <= 'z' && c != 'v') || (c >= '0' && c <= '9'); }
 
@@ -128,7 +133,7 @@ class Builder {
         const std::string& row = map.Rows[r];
         for (std::size_t c = 0; c < row.size(); ++c) {
           if (row[c] == ' ' || row[c] == '-') continue;
-          const Vector3 at(static_cast<float>(c), map.Height, static_cast<float>(rows - 1 - r));
+          const Vector3 at = Lattice(static_cast<float>(c), map.Height, static_cast<float>(rows - 1 - r));
           const int line = map.Line + 1 + static_cast<int>(r);
           if (_index.contains(at)) Fail(line, "two maps of the same height");
           _index.emplace(at, _cells.size());
@@ -169,7 +174,7 @@ class Builder {
       default:
         if (const auto climb = Direction(std::string(1, cell.Symbol))) {
           point.Type = PointType::stairs;
-          point.Climb = *climb;
+          point.Climb = *climb * TileSize;
           point.Face = Look::Stairs;
         } else {
           SpotPoint(cell, point);
@@ -206,7 +211,7 @@ class Builder {
       Need(line, 4, 4, "spot c boost DIR");
       point.Type = PointType::boost;
       point.Face = Look::Boost;
-      point.Link = cell.Position + Dir(arg(3), line.Number);
+      point.Link = cell.Position + Dir(arg(3), line.Number) * TileSize;
       if (!_index.contains(point.Link))
         Fail(line.Number, "the boost arrow points off the map: no point beside it that way");
       return;
@@ -392,7 +397,8 @@ class Builder {
     }
   }
 
-  // A target, or any x,y,z: blocks may stand off the grid.
+  // A target, or any x,y,z counted as on the maps (column, height, row): blocks may stand off
+  // the grid.
   Vector3 Place(const std::string& word, int line) const {
     if (word.size() == 1) return Target(word, line);
     Vector3 v;
@@ -405,7 +411,7 @@ class Builder {
       p = parsed.ptr;
     }
     if (p != end) Fail(line, "'" + word + "' is no place (x,y,z)");
-    return v;
+    return Lattice(v.x, v.y, v.z);
   }
 
   void AddHelp(const SourceLine& line) {
@@ -456,6 +462,9 @@ class Builder {
     for (const PendingLink& link : _links) {
       const Vector3 to = Target(link.Word, link.Line);
       if (engine::Vector3KeyEqual{}(to, link.From)) Fail(link.Line, "a pad cannot lead to itself");
+      if (Point(link.From)->Type == PointType::jump && (to - link.From).Magnitude() <= ShortestJump) {
+        Fail(link.Line, "a jump needs more than 1 unit between its pads (3 columns or rows)");
+      }
       Point(link.From)->Link = to;
     }
   }

@@ -1,6 +1,7 @@
 #include "level-compiler/level_scene.h"
 
 #include <array>
+#include <cmath>
 
 #include "level-compiler/intro_run.h"
 #include "level-compiler/scene_dialogues.h"
@@ -59,6 +60,26 @@ Json EndCinematic(const LevelModel& model) {
           {"components", {{{"type", "EndCinematique"}, {"WalkTargets", std::move(walk)}}}}};
 }
 
+// The avatar starts facing the way of the level: towards the goal and the first tap, on the grid's
+// axis nearest to it (its body turns to one of the four). The camera comes to stand behind it,
+// so the goal and the next thing to do lie ahead on the screen.
+engine::Vector3 StartFacing(const LevelModel& model) {
+  engine::Vector3 goal = model.PlayerStart;
+  for (const ModelPoint& p : model.Points) {
+    if (p.Face == ModelPoint::Look::End) goal = p.Position;
+  }
+  engine::Vector3 next = goal;
+  for (const SolutionStep& step : model.Solution) {
+    if (step.What == SolutionStep::Kind::Tap || step.What == SolutionStep::Kind::TapObject) {
+      next = step.Position;
+      break;
+    }
+  }
+  const engine::Vector3 way = (goal + next) * 0.5f - model.PlayerStart;
+  if (std::fabs(way.x) > std::fabs(way.z)) return {way.x > 0 ? 1.0f : -1.0f, 0, 0};
+  return {0, 0, way.z < 0 ? -1.0f : 1.0f};
+}
+
 }  // namespace
 
 int LevelScene::LevelNumber(const std::string& scene) {
@@ -96,7 +117,9 @@ Json LevelScene::Build(const LevelModel& model, TemplateLibrary& templates) {
                    {{{"type", "Camera"}, {"BackgroundColor", palette.Background}},
                     {{"type", "TimelinePlayer"}, {"enabled", false}},
                     {{"type", "CameraBrain"}, {"enabled", false}}}}}},
-                {"PlayerStart", {{"position", SceneJson::Vec(model.PlayerStart)}}},
+                {"PlayerStart",
+                 {{"position", SceneJson::Vec(model.PlayerStart)},
+                  {"rotation", SceneJson::Vec({0, SceneJson::Yaw(StartFacing(model)), 0})}}},
                 {"DroneStart", {{"position", SceneJson::Vec(model.DroneStart)}}},
                 {"Level", {{"children", std::move(level)}}}}}};
   Json objects = {std::move(rig), {{"template", "Templates/LevelMenu"}}};

@@ -14,7 +14,10 @@ using engine::Vector3;
 using Kind = LevelObject::Kind;
 
 // How far a lever stands from the point the avatar pulls it from.
-constexpr float LeverOffset = 0.38f;
+constexpr float LeverOffset = 0.38f * TileSize;
+
+// Objects are drawn for whole-unit tiles and shrunk to the lattice.
+Json Shrunk() { return SceneJson::Vec({TileSize, TileSize, TileSize}); }
 
 Json Cells(const std::vector<Vector3>& cells) {
   Json list = Json::array();
@@ -88,6 +91,15 @@ Json SceneObjects::Build() {
 }
 
 Json SceneObjects::Object(const LevelObject& object) {
+  Json placed = Unscaled(object);
+  // A pair stays at the level's origin and a bridge's deck spans its points: they shrink inside.
+  if (object.What != Kind::Platform && object.What != Kind::Block && object.What != Kind::Bridge) {
+    placed["scale"] = Shrunk();
+  }
+  return placed;
+}
+
+Json SceneObjects::Unscaled(const LevelObject& object) {
   switch (object.What) {
     case Kind::Door: {
       Json actionable = Actionable(object);
@@ -150,7 +162,10 @@ Json SceneObjects::Pair(const LevelObject& object, bool stops, Json movingPart) 
   b["ChildGridpoints"] = stops ? Cells({object.Other}) : Json::array();
   Json overrides = {{"PlatformA", {{"position", SceneJson::Vec(object.Position)}, {"components", {a}}}},
                     {"PlatformB", {{"position", SceneJson::Vec(object.Other)}, {"components", {b}}}}};
-  if (!movingPart.is_null()) overrides["PlatformA/MovingPart"] = std::move(movingPart);
+  if (movingPart.is_null()) movingPart = Json::object();
+  movingPart["scale"] = Shrunk();
+  overrides["PlatformA/MovingPart"] = std::move(movingPart);
+  overrides["PlatformB/Stop"] = {{"scale", Shrunk()}};
   return _templates.Instance("PlatformPair", {{"name", object.Name}, {"overrides", std::move(overrides)}}, At(object));
 }
 
@@ -162,7 +177,7 @@ Json SceneObjects::Bridge(const LevelObject& object) {
     high = Vector3(std::max(high.x, c.x), high.y, std::max(high.z, c.z));
   }
   const Vector3 centre = (low + high) * 0.5f;
-  const Vector3 size(high.x - low.x + 0.96f, 0.15f, high.z - low.z + 0.96f);
+  const Vector3 size(high.x - low.x + 0.96f * TileSize, 0.15f, high.z - low.z + 0.96f * TileSize);
   Json patch = {{"name", object.Name},
                 {"position", SceneJson::Vec(centre)},
                 {"components", {Actionable(object)}},

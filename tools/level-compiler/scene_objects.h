@@ -22,6 +22,8 @@ class SceneObjects {
 
  private:
   [[nodiscard]] engine::Json Object(const LevelObject& object);
+  // The object as drawn for whole-unit tiles.
+  [[nodiscard]] engine::Json Unscaled(const LevelObject& object);
   [[nodiscard]] engine::Json Pair(const LevelObject& object, bool stops, engine::Json movingPart);
   [[nodiscard]] engine::Json Bridge(const LevelObject& object);
   [[nodiscard]] engine::Json Light(const LevelObject& object);

@@ -16,7 +16,7 @@ struct ScenePalette {
   std::string Stairs;
   std::string StepEdge;
   std::string Accent;
-  std::string Pickup;
+  std::string Pickup;  // the same in every world: a pickup looks alike wherever a child meets it
   std::string Sun;
   float SunIntensity;
 

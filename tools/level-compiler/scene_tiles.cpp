@@ -46,7 +46,8 @@ Json Symbol(const ModelPoint& point, const ScenePalette& palette) {
     case Look::Boost:
       return {Disc(PadColours::Boost, 0.7f), Arrow(PadColours::Marker, ahead, 0.12f)};
     case Look::Stairs:
-      return {SceneJson::Shape("Edge", "Box", {0.96f, 0.04f, 0.1f}, palette.StepEdge, point.Climb * -0.43f)};
+      return {
+          SceneJson::Shape("Edge", "Box", {0.96f, 0.04f, 0.1f}, palette.StepEdge, point.Climb * (-0.43f / TileSize))};
     case Look::Floor:
     case Look::Door:
     case Look::Bridge:
@@ -61,20 +62,26 @@ std::string TileName(Vector3 p) {
 
 Json Tile(const ModelPoint& point, const ScenePalette& palette) {
   const Vector3 p = point.Position;
-  const bool even = (static_cast<int>(std::lround(p.x + p.z)) % 2) == 0;
+  const bool even = (std::lround((p.x + p.z) / TileSize) % 2) == 0;
   const std::string& tint = point.Face == Look::Stairs ? palette.Stairs : even ? palette.FloorA : palette.FloorB;
   Json tile = {{"name", TileName(p)},
                {"layer", LevelScene::TileLayer},
                {"position", SceneJson::Vec(p)},
                {"components",
                 {{{"type", "BoxCollider"},
-                  {"Size", SceneJson::Vec({1, SceneTiles::Depth, 1})},
+                  {"Size", SceneJson::Vec({TileSize, SceneTiles::Depth, TileSize})},
                   {"Center", SceneJson::Vec({0, -SceneTiles::Depth / 2, 0})}}}}};
   // A bridge draws itself; its points only need something to tap.
   if (point.Face == Look::Bridge) return tile;
+  constexpr float block = 0.96f * TileSize;
   Json children = {
-      SceneJson::Shape("Block", "Box", {0.96f, SceneTiles::Depth, 0.96f}, tint, {0, -SceneTiles::Depth / 2, 0})};
-  for (Json& symbol : Symbol(point, palette)) children.push_back(std::move(symbol));
+      SceneJson::Shape("Block", "Box", {block, SceneTiles::Depth, block}, tint, {0, -SceneTiles::Depth / 2, 0})};
+  // The pad's symbol is drawn for a whole unit and shrunk to the lattice.
+  Json symbol = Symbol(point, palette);
+  if (!symbol.empty()) {
+    children.push_back(
+        {{"name", "Face"}, {"scale", SceneJson::Vec({TileSize, TileSize, TileSize})}, {"children", std::move(symbol)}});
+  }
   tile["children"] = std::move(children);
   return tile;
 }

@@ -34,11 +34,13 @@ bool Switchable(const LevelObject& o, ID bit) {
                                    o.What == Kind::Caster || o.What == Kind::Prism || o.What == Kind::Receiver);
 }
 
-// How far a beam reaches.
-constexpr int BeamReach = 20;
+// How far a beam reaches, in lattice steps (20 units).
+constexpr int BeamReach = 40;
 
+// An object fills the lattice cell around its place, and half a step up and down.
 bool Covers(Vector3 object, Vector3 at) {
-  return std::fabs(object.x - at.x) < 0.5f && std::fabs(object.z - at.z) < 0.5f && std::fabs(object.y - at.y) < 0.5f;
+  constexpr float half = TileSize / 2;
+  return std::fabs(object.x - at.x) < half && std::fabs(object.z - at.z) < half && std::fabs(object.y - at.y) < 0.5f;
 }
 
 // A prism sends a beam that runs along its right axis on along its forward axis, and one that runs
@@ -268,7 +270,7 @@ std::set<std::string> SolutionWalker::LitReceivers() const {
     Vector3 at = caster.Position;
     Vector3 beam = caster.Facing;
     for (int step = 0; step < BeamReach; ++step) {
-      at = at + beam;
+      at = at + beam * TileSize;
       const auto found = std::find_if(_model.Objects.begin(), _model.Objects.end(), [&](const LevelObject& o) {
         if (o.What == Kind::Block) return Covers(_states.at(o.Name) ? o.Other : o.Position, at);
         return (o.What == Kind::Prism || o.What == Kind::Receiver) && Covers(o.Position, at);

@@ -7,6 +7,8 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
+#include "backends/ar/hamming_matcher.h"
+
 namespace engine::ar {
 
 namespace {
@@ -124,14 +126,13 @@ bool TargetTracker::Detect(const cv::Mat& gray, cv::Matx33d& homography) {
   cv::Mat descriptors;
   _orb->detectAndCompute(gray, cv::noArray(), keypoints, descriptors);
   if (descriptors.rows < MinDetectionInliers || _reference.Descriptors.rows < MinDetectionInliers) return false;
-  std::vector<std::vector<cv::DMatch>> matches;
-  _matcher.knnMatch(descriptors, _reference.Descriptors, matches, 2);
+  const std::vector<NearestTwo> matches = MatchNearestTwo(descriptors, _reference.Descriptors);
   std::vector<cv::Point2f> framePoints;
   std::vector<cv::Point2f> referencePoints;
-  for (const auto& pair : matches) {
-    if (pair.size() == 2 && pair[0].distance < RatioTest * pair[1].distance) {
-      framePoints.push_back(keypoints[static_cast<std::size_t>(pair[0].queryIdx)].pt);
-      referencePoints.push_back(_reference.Points[static_cast<std::size_t>(pair[0].trainIdx)]);
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    if (static_cast<float>(matches[i].BestDistance) < RatioTest * static_cast<float>(matches[i].SecondDistance)) {
+      framePoints.push_back(keypoints[i].pt);
+      referencePoints.push_back(_reference.Points[static_cast<std::size_t>(matches[i].Best)]);
     }
   }
   if (!FitHomography(referencePoints, framePoints, MinDetectionInliers, gray.size(), homography)) return false;

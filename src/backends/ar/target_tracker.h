@@ -67,7 +67,6 @@ class TargetTracker {
 
   const ReferenceFeatures& _reference;
   cv::Ptr<cv::ORB> _orb;
-  cv::BFMatcher _matcher{cv::NORM_HAMMING};
   std::vector<Button> _buttons;
 
   // Optical flow state: the last homography, the points followed and where each lies on the

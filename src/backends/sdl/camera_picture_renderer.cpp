@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "backends/sdl/gl_state.h"
 #include "platform/camera_picture.h"
 
 namespace engine::sdl {
@@ -32,19 +33,21 @@ CameraPictureRenderer::CameraPictureRenderer()
     : _shader("Camera picture", PictureVertex, PictureFragment), _quad(0, 1) {}
 
 CameraPictureRenderer::~CameraPictureRenderer() {
-  if (_texture != 0) glDeleteTextures(1, &_texture);
+  if (_texture == 0) return;
+  GlState::Current().Deleted(_texture);
+  glDeleteTextures(1, &_texture);
 }
 
 void CameraPictureRenderer::Upload(const CameraPicture& picture) {
   if (_texture == 0) {
     glGenTextures(1, &_texture);
-    glBindTexture(GL_TEXTURE_2D, _texture);
+    GlState::Current().BindTexture(0, _texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
-  glBindTexture(GL_TEXTURE_2D, _texture);
+  GlState::Current().BindTexture(0, _texture);
   // Rows of three bytes are packed tight.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (picture.Width() == _textureWidth && picture.Height() == _textureHeight) {
@@ -63,28 +66,25 @@ void CameraPictureRenderer::Upload(const CameraPicture& picture) {
 
 void CameraPictureRenderer::Draw(const CameraPicture& picture, int width, int height) {
   if (!picture.HasPicture() || width <= 0 || height <= 0) return;
-  glActiveTexture(GL_TEXTURE0);
+  GlState& state = GlState::Current();
   if (picture.Version() != _version) {
     Upload(picture);
   } else {
-    glBindTexture(GL_TEXTURE_2D, _texture);
+    state.BindTexture(0, _texture);
   }
   // The share of the picture's width (or height) that the view's aspect leaves.
   const float pictureAspect = static_cast<float>(picture.Width()) / static_cast<float>(picture.Height());
   const float viewAspect = static_cast<float>(width) / static_cast<float>(height);
   const float shownWidth = pictureAspect > viewAspect ? viewAspect / pictureAspect : 1.0f;
   const float shownHeight = pictureAspect > viewAspect ? 1.0f : pictureAspect / viewAspect;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_FALSE);
+  state.SetDepth(DepthTest::Off, false);
+  state.SetCull(Cull::None);
+  state.SetBlend(false);
   _shader.Use();
   _shader.Set("uTexture", 0);
   _shader.Set("uCrop", 0.5f - shownWidth / 2, 0.5f - shownHeight / 2, 0.5f + shownWidth / 2, 0.5f + shownHeight / 2);
   _quad.Bind();
   _quad.Draw();
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine::sdl

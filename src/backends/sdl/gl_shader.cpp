@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "backends/sdl/gl_state.h"
 #include "platform/log.h"
 
 namespace engine::sdl {
@@ -57,10 +58,12 @@ GlShader::GlShader(std::string_view name, std::string_view vertexSource, std::st
 }
 
 GlShader::~GlShader() {
-  if (_program != 0) glDeleteProgram(_program);
+  if (_program == 0) return;
+  GlState::Current().DeletedProgram(_program);
+  glDeleteProgram(_program);
 }
 
-void GlShader::Use() const { glUseProgram(_program); }
+void GlShader::Use() const { GlState::Current().UseProgram(_program); }
 
 int GlShader::Location(const char* name) {
   if (const auto it = _locations.find(name); it != _locations.end()) return it->second;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "backends/sdl/gl_state.h"
+
 namespace engine::sdl {
 
 std::unique_ptr<GlTexture> GlTexture::FromSurface(SDL_Surface& surface, bool smooth) {
@@ -10,7 +12,7 @@ std::unique_ptr<GlTexture> GlTexture::FromSurface(SDL_Surface& surface, bool smo
   if (rgba == nullptr) return nullptr;
   GLuint name = 0;
   glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
+  GlState::Current().BindTexture(0, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
@@ -25,8 +27,11 @@ std::unique_ptr<GlTexture> GlTexture::FromSurface(SDL_Surface& surface, bool smo
   return texture;
 }
 
-GlTexture::~GlTexture() { glDeleteTextures(1, &_name); }
+GlTexture::~GlTexture() {
+  GlState::Current().Deleted(_name);
+  glDeleteTextures(1, &_name);
+}
 
-void GlTexture::Bind() const { glBindTexture(GL_TEXTURE_2D, _name); }
+void GlTexture::Bind(int unit) const { GlState::Current().BindTexture(unit, _name); }
 
 }  // namespace engine::sdl

@@ -16,7 +16,7 @@ class GlTexture {
   GlTexture(const GlTexture&) = delete;
   GlTexture& operator=(const GlTexture&) = delete;
 
-  void Bind() const;
+  void Bind(int unit = 0) const;
   [[nodiscard]] int Width() const { return _width; }
   [[nodiscard]] int Height() const { return _height; }
 

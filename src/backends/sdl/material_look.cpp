@@ -49,6 +49,12 @@ std::optional<Color> PartColour(const MeshRenderer& renderer, const Reader& read
 
 }  // namespace
 
+std::optional<Color> MaterialLook::UiGlow(const Material* material) {
+  constexpr Color warmWhite{1.0f, 0.92f, 0.55f, 0.9f};
+  if (material == nullptr || !material->IsKeywordEnabled("GLOW_ON")) return std::nullopt;
+  return material->Colors().contains("_GlowColor") ? material->GetColor("_GlowColor") : warmWhite;
+}
+
 bool WrongKindLog::First(const Material& material, const char* property) {
   return _logged.emplace(&material, property).second;
 }
@@ -75,7 +81,7 @@ MaterialLook MaterialLook::Of(const MeshRenderer& renderer, WrongKindLog& log) {
   }
   if (const auto range = read.Number("_AthmosphereRange")) look.Atmosphere = Mathf::Clamp01(*range);
   if (const auto slice = read.Number("_SliceAmount")) look.Slice = Mathf::Clamp01(*slice);
-  if (const auto height = read.Number("_Height")) look.Shell = std::max(*height, 0.0f);
+  if (const auto height = read.Number("_Height")) look.Shell = look.Lift = std::max(*height, 0.0f);
   look.Texture = material->GetTexture(Material::MainTexture);
   if (const auto strength = read.Number("_TexStrength")) look.TexStrength = Mathf::Clamp01(*strength);
   if (const auto hidden = read.Colour("_ColorHidden")) {

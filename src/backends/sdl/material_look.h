@@ -1,8 +1,9 @@
 #pragma once
-// What a mesh renderer's material asks of the lit shader: the properties the renderer honours,
-// read once per draw. Every other property is ignored; one of these names holding the wrong kind
-// of value (a colour where a number belongs, or the other way round) is logged once per material
-// and property, and left out.
+// The one place the renderer reads the game's material names. What a mesh renderer's material
+// asks of the lit shader: the properties the renderer honours, read once per draw. Every other
+// property is ignored; one of these names holding the wrong kind of value (a colour where a
+// number belongs, or the other way round) is logged once per material and property, and left
+// out.
 //
 //   "_Color"              the surface colour (times the renderer's Tint)
 //   "_Alpha"              multiplies the colour's alpha
@@ -20,15 +21,19 @@
 //   "_SliceAmount"        a dissolve: this fraction (0-1) of the surface is cut away in small
 //                         squares, with a glowing seam along the cut
 //   "_Height"             a glow this far (object units) around the surface, in the emission
-//                         colour (the surface's when there is none), fading outwards (the
-//                         trophies' pulse)
+//                         colour (the surface's when there is none), fading outwards, and the
+//                         object (glow and all) raised by as much (the trophies' pulse and bob)
 //   "_HairColor", "_SkinColor"
 //                         the colour of the parts tagged "Hair" and "Skin" (an avatar's material
 //                         is shared by all its parts; the tag says which part is which)
 //   "_ColorHidden"        drawn in this colour, unlit, blended by its alpha, over everything
 //                         (seen through what stands in front of it)
 //   shader "Unlit"        no scene lighting
+//
+// A UI graphic's material: the keyword "GLOW_ON" gives a text a soft halo in "_GlowColor" (a warm
+// white when absent).
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -62,12 +67,15 @@ struct MaterialLook {
   float Atmosphere = 0;      // 0: none
   float Slice = 0;           // 0: nothing cut
   float Shell = 0;           // 0: no glowing shell
+  float Lift = 0;            // raised this far (world units)
   float Halo = 0;            // a shell's look: this opaque where it meets the surface, clear at its outline
   std::string_view Texture;  // resource path; empty: none
   float TexStrength = 1;
   bool OverEverything = false;
 
   [[nodiscard]] static MaterialLook Of(const MeshRenderer& renderer, WrongKindLog& log);
+  // A UI graphic's glow; none without a material or its keyword.
+  [[nodiscard]] static std::optional<Color> UiGlow(const Material* material);
 
   // Needs the shader's effects (rim, atmosphere, dissolve).
   [[nodiscard]] bool Effects() const {

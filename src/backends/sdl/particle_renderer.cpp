@@ -7,6 +7,7 @@
 #include <numeric>
 #include <string>
 
+#include "backends/sdl/gl_state.h"
 #include "backends/sdl/scene_lighting.h"
 #include "platform/particle_system.h"
 #include "platform/render_registry.h"
@@ -63,7 +64,7 @@ ParticleRenderer::ParticleRenderer(const char* vertexLighting, const char* fragm
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<const void*>(offsetof(Instance, Color)));
   glVertexAttribDivisor(2, 1);
-  glBindVertexArray(0);
+  GlState::Current().BindVertexArray(0);
 }
 
 ParticleRenderer::~ParticleRenderer() { glDeleteBuffers(1, &_instances); }
@@ -99,7 +100,6 @@ void ParticleRenderer::Draw(World& world, const SceneLighting& lighting, const M
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sorted.size() * sizeof(Instance)), sorted.data(),
                GL_STREAM_DRAW);
   _quad.Draw(static_cast<int>(sorted.size()));
-  glBindVertexArray(0);
 }
 
 }  // namespace engine::sdl

@@ -10,13 +10,24 @@
 #include "platform/world.h"
 
 namespace engine::sdl {
+namespace {
+
+// The scene's ambient light as it comes from above and from below; a side gets the mean, a
+// little less than the ambient itself.
+constexpr float SkyShare = 1.1f;
+constexpr float GroundShare = 0.6f;
+
+}  // namespace
 
 // Soft light for children's eyes: diffuse wraps a little past the terminator, so the shadow side
-// of a block is darker but never black. A software renderer pays for every instruction of every
-// pixel, so what can be is worked out per vertex: directional light is the same all over a flat
-// face, and fog (as RenderSettings::FogFactor) varies slowly enough. Point lights are per pixel.
+// of a block is darker but never black; the ambient comes from above in the sky's share and from
+// below in the ground's (a hemisphere), so tops read brighter than undersides. A software renderer
+// pays for every instruction of every pixel, so what can be is worked out per vertex: directional
+// light is the same all over a flat face, and fog (as RenderSettings::FogFactor) varies slowly
+// enough. Point lights and the sun's shadow are per pixel. The sun is the first directional light.
 const char* const SceneLighting::VertexGlsl = R"(
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform int uDirectionalCount;
 uniform vec3 uLightDirection[8];
 uniform vec3 uDirectionalColor[8];
@@ -24,13 +35,22 @@ uniform vec3 uCameraPosition;
 uniform int uFogMode;
 uniform vec3 uFogParams;
 
-vec3 DirectionalLight(vec3 normal) {
-  vec3 light = uAmbient;
-  for (int i = 0; i < uDirectionalCount; ++i) {
-    light += uDirectionalColor[i] * max((dot(normal, uLightDirection[i]) + 0.25) / 1.25, 0.0);
-  }
+float Diffuse(vec3 normal, vec3 towardsLight) { return max((dot(normal, towardsLight) + 0.25) / 1.25, 0.0); }
+
+vec3 AmbientLight(vec3 normal) { return mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5); }
+
+vec3 SunLight(vec3 normal) {
+  return uDirectionalCount > 0 ? uDirectionalColor[0] * Diffuse(normal, uLightDirection[0]) : vec3(0.0);
+}
+
+// The ambient and every directional light but the sun.
+vec3 SkyLight(vec3 normal) {
+  vec3 light = AmbientLight(normal);
+  for (int i = 1; i < uDirectionalCount; ++i) light += uDirectionalColor[i] * Diffuse(normal, uLightDirection[i]);
   return light;
 }
+
+vec3 DirectionalLight(vec3 normal) { return SkyLight(normal) + SunLight(normal); }
 
 float FogFactor(vec3 position) {
   if (uFogMode == 0) return 1.0;
@@ -83,9 +103,16 @@ SceneLighting::SceneLighting(World& world, Vector3 cameraPosition) : _world(worl
   }
 }
 
+std::optional<Vector3> SceneLighting::TowardsSun() const {
+  if (_directionalCount == 0) return std::nullopt;
+  return _directional[0].Where;
+}
+
 void SceneLighting::Apply(GlShader& shader) const {
   const RenderSettings& settings = _world.Service<RenderSettings>();
-  shader.Set("uAmbient", Vector3(settings.AmbientLight.r, settings.AmbientLight.g, settings.AmbientLight.b));
+  const Vector3 ambient(settings.AmbientLight.r, settings.AmbientLight.g, settings.AmbientLight.b);
+  shader.Set("uAmbientSky", ambient * SkyShare);
+  shader.Set("uAmbientGround", ambient * GroundShare);
   shader.Set("uDirectionalCount", _directionalCount);
   for (int i = 0; i < _directionalCount; ++i) {
     shader.Set(GlShader::Element("uLightDirection", i).c_str(), _directional[i].Where);

@@ -1,8 +1,12 @@
 #pragma once
-// The light of a scene as the shaders take it: ambient, up to MaxLights directional and as many
-// point lights, fog, the camera. The shader side: VertexGlsl has DirectionalLight(normal)
-// (ambient included) and FogFactor(position); FragmentGlsl has PointLight(position, normal) and
-// ApplyFog(colour, fogFactor).
+// The light of a scene as the shaders take it: ambient (from above and below), up to MaxLights
+// directional and as many point lights, fog, the camera. The shader side: VertexGlsl has
+// DirectionalLight(normal) (ambient included), which is SkyLight(normal) (all but the sun) plus
+// SunLight(normal) (the first directional light, the one that casts shadows), and
+// FogFactor(position); FragmentGlsl has PointLight(position, normal) and ApplyFog(colour,
+// fogFactor).
+
+#include <optional>
 
 #include "platform/math.h"
 
@@ -25,6 +29,8 @@ class SceneLighting {
 
   void Apply(GlShader& shader) const;
   [[nodiscard]] int PointLights() const { return _pointCount; }
+  // Towards the sun (the first directional light); none without one.
+  [[nodiscard]] std::optional<Vector3> TowardsSun() const;
 
  private:
   struct ShaderLight {

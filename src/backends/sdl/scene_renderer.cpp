@@ -3,14 +3,18 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "backends/sdl/gl_state.h"
 #include "backends/sdl/scene_lighting.h"
 #include "platform/camera.h"
 #include "platform/camera_picture.h"
 #include "platform/game_object.h"
 #include "platform/render_registry.h"
+#include "platform/render_settings.h"
 #include "platform/world.h"
 
 namespace engine::sdl {
@@ -23,6 +27,12 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform int uLit;
+uniform float uRimLift;
+#ifdef SHADOWS
+uniform int uReceiveShadows;
+out vec3 vSun;
+out vec4 vShadow;
+#endif
 #if defined(POINT_LIGHTS) || defined(EFFECTS)
 out vec3 vPosition;
 out vec3 vNormal;
@@ -45,7 +55,19 @@ void main() {
   if (uRound == 1) vNormal = normalize(uNormalMatrix * aPosition);
   vLocal = aPosition;
 #endif
+#ifdef SHADOWS
+  vLight = uLit == 1 ? SkyLight(normal) : vec3(1.0);
+  vSun = uLit == 1 ? SunLight(normal) : vec3(0.0);
+  vShadow = uReceiveShadows == 1 ? ShadowCoordinate(world.xyz, normal) : vec4(0.0, 0.0, 2.0, 1.0);
+#else
   vLight = uLit == 1 ? DirectionalLight(normal) : vec3(1.0);
+#endif
+  // Round shapes (characters, pickups) catch the sky on their outline: it lifts them off what
+  // lies behind.
+  if (uRimLift > 0.0 && uLit == 1) {
+    float facing = max(dot(normal, normalize(uCameraPosition - world.xyz)), 0.0);
+    vLight += uAmbientSky * (uRimLift * pow(1.0 - facing, 3.0));
+  }
   vFog = FogFactor(world.xyz);
   gl_Position = uViewProjection * world;
 }
@@ -60,6 +82,10 @@ in vec3 vNormal;
 #endif
 in vec3 vLight;
 in float vFog;
+#ifdef SHADOWS
+in vec3 vSun;
+in vec4 vShadow;
+#endif
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -89,6 +115,9 @@ float Cell(vec3 p) {
 #endif
 void main() {
   vec3 light = vLight;
+#ifdef SHADOWS
+  light += vSun * SunlitShare(vShadow);
+#endif
 #ifdef POINT_LIGHTS
   if (uLit == 1) light += PointLight(vPosition, normalize(vNormal));
 #endif
@@ -118,54 +147,116 @@ void main() {
 
 // How opaque a trophy's glow is where it meets the trophy.
 constexpr float HaloAlpha = 0.9f;
+// How much sky the outline of a round shape catches.
+constexpr float RoundRimLift = 0.7f;
+// Shadow casters bigger than this (a ground under the whole scene) only receive: the shadow map
+// is fitted around the level, not around its surroundings.
+constexpr float LargestCaster = 24.0f;
+
+bool Round(PrimitiveShape shape) { return shape != PrimitiveShape::Box && shape != PrimitiveShape::Plane; }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(const Resources& resources)
     : _particles(SceneLighting::VertexGlsl, SceneLighting::FragmentGlsl), _textures(resources) {}
 
-GlShader& SceneRenderer::LitShader(bool pointLights, bool effects) {
-  std::unique_ptr<GlShader>& shader = _lit[(pointLights ? 1 : 0) + (effects ? 2 : 0)];
+int SceneRenderer::Variant(bool pointLights, bool effects, bool shadows) {
+  return (pointLights ? 1 : 0) + (effects ? 2 : 0) + (shadows ? 4 : 0);
+}
+
+GlShader& SceneRenderer::LitShader(int variant) {
+  std::unique_ptr<GlShader>& shader = _lit[variant];
   if (!shader) {
-    const std::string defines =
-        std::string(pointLights ? "#define POINT_LIGHTS\n" : "") + (effects ? "#define EFFECTS\n" : "");
-    const std::string name =
-        std::string("Lit") + (pointLights ? " with point lights" : "") + (effects ? " with effects" : "");
-    shader = std::make_unique<GlShader>(name, defines + SceneLighting::VertexGlsl + LitVertex,
-                                        defines + SceneLighting::FragmentGlsl + LitFragment);
+    const bool pointLights = (variant & 1) != 0, effects = (variant & 2) != 0, shadows = (variant & 4) != 0;
+    const std::string defines = std::string(pointLights ? "#define POINT_LIGHTS\n" : "") +
+                                (effects ? "#define EFFECTS\n" : "") + (shadows ? "#define SHADOWS\n" : "");
+    const std::string name = std::string("Lit") + (pointLights ? " with point lights" : "") +
+                             (effects ? " with effects" : "") + (shadows ? " with shadows" : "");
+    shader = std::make_unique<GlShader>(
+        name, defines + SceneLighting::VertexGlsl + ShadowMap::VertexGlsl + LitVertex,
+        defines + SceneLighting::FragmentGlsl + (shadows ? ShadowMap::FragmentGlsl : "") + LitFragment);
   }
   return *shader;
 }
 
 void SceneRenderer::Draw(World& world, int width, int height) {
-  glViewport(0, 0, width, height);
+  _shadows = CastShadows(world, width, height);
   std::vector<Camera*> cameras = world.Service<RenderRegistry>().Cameras();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
   if (cameras.empty()) {
-    ClearBehind(world, Color::black, width, height);
+    GlState::Current().SetDepth(DepthTest::Off, true);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _picture.Draw(world.Service<CameraPicture>(), width, height);
     return;
   }
   for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(world, *cameras[i], i == 0, width, height);
 }
 
-void SceneRenderer::ClearBehind(World& world, Color sky, int width, int height) {
-  glClearColor(sky.r, sky.g, sky.b, 1);
+bool SceneRenderer::CastShadows(World& world, int width, int height) {
+  const SceneLighting lighting(world, Vector3::zero);
+  const std::optional<Vector3> towardsSun = lighting.TowardsSun();
+  GlState::Current().Viewport(width, height);
+  if (!towardsSun) return false;
+  std::vector<Caster> casters;
+  ShadowMap::Box box{Vector3::one * 1e9f, Vector3::one * -1e9f};
+  for (const MeshRenderer* r : world.Service<RenderRegistry>().Renderers()) {
+    if (!r->CastShadows) continue;
+    const MaterialLook look = MaterialLook::Of(*r, _wrongKinds);
+    if (!look.Lit || look.SeeThrough()) continue;
+    const Vector3 extent = Vector3::Scale(r->Size, r->GetTransform().LossyScale());
+    const float reach = extent.Magnitude() * 0.5f;
+    if (2 * reach > LargestCaster) continue;
+    const Vector3 at = r->GetTransform().Position() + Vector3::up * look.Lift;
+    box.Min = Vector3(std::min(box.Min.x, at.x - reach), std::min(box.Min.y, at.y - reach),
+                      std::min(box.Min.z, at.z - reach));
+    box.Max = Vector3(std::max(box.Max.x, at.x + reach), std::max(box.Max.y, at.y + reach),
+                      std::max(box.Max.z, at.z + reach));
+    casters.push_back({r, ModelOf({r, look, 0})});
+  }
+  if (casters.empty()) return false;
+  // Nothing moved since the last map: it still holds.
+  if (_shadowMap && casters == _casters && *towardsSun == _towardsSun) return true;
+  if (!_shadowMap) _shadowMap = std::make_unique<ShadowMap>();
+  _shadowMap->Begin(-*towardsSun, box);
+  for (const auto& [renderer, model] : casters) _shadowMap->Cast(model, MeshFor(renderer->Shape, renderer->Size));
+  _shadowMap->End(width, height);
+  _casters = std::move(casters);
+  _towardsSun = *towardsSun;
+  return true;
+}
+
+void SceneRenderer::ClearBehind(World& world, const Camera& camera, const Matrix4x4& viewProjection, int width,
+                                int height) {
+  const Color background = camera.BackgroundColor;
+  const CameraPicture& picture = world.Service<CameraPicture>();
+  const RenderSettings& settings = world.Service<RenderSettings>();
+  // A clear writes depth only while depth writes are on.
+  GlState::Current().SetDepth(DepthTest::Off, true);
+  if (settings.Fog && !picture.HasPicture()) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    _sky.Draw(viewProjection, camera.GetTransform().Position(), background, settings.FogColor);
+    return;
+  }
+  glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  _picture.Draw(world.Service<CameraPicture>(), width, height);
+  _picture.Draw(picture, width, height);
 }
 
 void SceneRenderer::DrawCamera(World& world, const Camera& camera, bool first, int width, int height) {
   // The first camera paints the sky (or the camera picture); the ones above it draw over what is
   // there.
-  if (first) {
-    ClearBehind(world, camera.BackgroundColor, width, height);
-  } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
   const Vector3 eye = camera.GetTransform().Position();
   const Matrix4x4 view = camera.WorldToCameraMatrix();
   const Matrix4x4 projection = camera.ProjectionMatrix();
+  GlState& state = GlState::Current();
+  if (first) {
+    ClearBehind(world, camera, projection * view, width, height);
+  } else {
+    state.SetDepth(DepthTest::LessEqual, true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   const SceneLighting lighting(world, eye);
 
   std::vector<Item> opaque, seeThrough;
@@ -179,25 +270,17 @@ void SceneRenderer::DrawCamera(World& world, const Camera& camera, bool first, i
   std::stable_sort(seeThrough.begin(), seeThrough.end(),
                    [](const Item& a, const Item& b) { return a.Distance > b.Distance; });
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
   _prepared = {};
-  _current = nullptr;
   const Frame frame{lighting, projection * view, eye};
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  for (const Item& item : opaque) DrawMesh(frame, item);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const Item& item : seeThrough) DrawMesh(frame, item);
+  state.SetBlend(false);
+  for (const Item& item : opaque) DrawMesh(frame, item, true);
+  state.SetBlend(true);
+  for (const Item& item : seeThrough) DrawMesh(frame, item, false);
 
-  glDisable(GL_CULL_FACE);
+  state.SetCull(Cull::None);
+  state.SetDepth(DepthTest::LessEqual, false);
   _particles.Draw(world, lighting, view, projection);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  state.SetBlend(false);
 }
 
 SceneRenderer::Item SceneRenderer::Shell(const Item& of) {
@@ -208,26 +291,13 @@ SceneRenderer::Item SceneRenderer::Shell(const Item& of) {
   shell.Look.Base = {glow.r, glow.g, glow.b, 1};
   shell.Look.Lit = false;
   shell.Look.Halo = HaloAlpha;
+  shell.Look.Lift = of.Look.Lift;
   shell.Grow = of.Look.Shell;
   return shell;
 }
 
-void SceneRenderer::DrawMesh(const Frame& frame, const Item& item) {
+Matrix4x4 SceneRenderer::ModelOf(const Item& item) {
   const MeshRenderer& renderer = *item.Renderer;
-  const MaterialLook& look = item.Look;
-  const int index = (frame.Lighting.PointLights() > 0 ? 1 : 0) + (look.Effects() ? 2 : 0);
-  GlShader& lit = LitShader(frame.Lighting.PointLights() > 0, look.Effects());
-  if (&lit != _current) {
-    lit.Use();
-    _current = &lit;
-  }
-  if (!_prepared[index]) {
-    frame.Lighting.Apply(lit);
-    lit.Set("uViewProjection", frame.ViewProjection);
-    if (look.Effects()) lit.Set("uEye", frame.Eye);
-    _prepared[index] = true;
-  }
-
   const Transform& t = renderer.GetTransform();
   const bool unit = PrimitiveMesh::ScalesFromUnit(renderer.Shape);
   const Vector3 scale = t.LossyScale();
@@ -238,16 +308,43 @@ void SceneRenderer::DrawMesh(const Frame& frame, const Item& item) {
     model = model * Matrix4x4::Scale(Vector3(grown(s.x), grown(s.y), grown(s.z)));
   }
   if (unit) model = model * Matrix4x4::Scale(renderer.Size);
+  if (item.Look.Lift != 0) {
+    Matrix4x4 lift;
+    lift.At(1, 3) = item.Look.Lift;
+    model = lift * model;
+  }
+  return model;
+}
+
+void SceneRenderer::DrawMesh(const Frame& frame, const Item& item, bool opaque) {
+  const MeshRenderer& renderer = *item.Renderer;
+  const MaterialLook& look = item.Look;
+  const int index = Variant(frame.Lighting.PointLights() > 0, look.Effects(), _shadows);
+  GlShader& lit = LitShader(index);
+  lit.Use();
+  if (!_prepared[index]) {
+    frame.Lighting.Apply(lit);
+    lit.Set("uViewProjection", frame.ViewProjection);
+    if (look.Effects()) lit.Set("uEye", frame.Eye);
+    if (_shadows) _shadowMap->Apply(lit);
+    _prepared[index] = true;
+  }
+
+  const Matrix4x4 model = ModelOf(item);
   // A mirroring scale turns the triangles round.
-  const Vector3 size = unit ? renderer.Size : Vector3::one;
+  const Vector3 scale = renderer.GetTransform().LossyScale();
+  const Vector3 size = PrimitiveMesh::ScalesFromUnit(renderer.Shape) ? renderer.Size : Vector3::one;
   const float handedness = scale.x * scale.y * scale.z * size.x * size.y * size.z;
-  glFrontFace(handedness < 0 ? GL_CCW : GL_CW);
+  GlState& state = GlState::Current();
+  state.SetClockwiseFront(handedness >= 0);
 
   lit.Set("uModel", model);
   lit.SetNormalMatrix("uNormalMatrix", model);
   lit.Set("uColor", look.Base);
   lit.Set("uEmission", look.Emission);
   lit.Set("uLit", look.Lit ? 1 : 0);
+  lit.Set("uRimLift", Round(renderer.Shape) ? RoundRimLift : 0.0f);
+  if (_shadows) lit.Set("uReceiveShadows", renderer.ReceiveShadows ? 1 : 0);
   if (look.Effects()) {
     lit.Set("uRound", renderer.Shape == PrimitiveShape::Sphere ? 1 : 0);
     lit.Set("uRimPower", look.RimPower);
@@ -258,16 +355,13 @@ void SceneRenderer::DrawMesh(const Frame& frame, const Item& item) {
     lit.Set("uTexStrength", look.Texture.empty() ? 0.0f : look.TexStrength);
     if (!look.Texture.empty()) {
       lit.Set("uTexture", 0);
-      glActiveTexture(GL_TEXTURE0);
-      _textures.Get(look.Texture).Bind();
+      _textures.Get(look.Texture).Bind(0);
     }
   }
-  if (look.OverEverything) glDepthFunc(GL_ALWAYS);
+  state.SetDepth(look.OverEverything ? DepthTest::Always : DepthTest::LessEqual, opaque);
   // A shell shows its far side, which the object itself covers.
-  if (item.Grow > 0) glCullFace(GL_FRONT);
+  state.SetCull(item.Grow > 0 ? Cull::Front : Cull::Back);
   MeshFor(renderer.Shape, renderer.Size).Draw();
-  if (item.Grow > 0) glCullFace(GL_BACK);
-  if (look.OverEverything) glDepthFunc(GL_LEQUAL);
 }
 
 const GlMesh& SceneRenderer::MeshFor(PrimitiveShape shape, Vector3 size) {

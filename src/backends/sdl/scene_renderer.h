@@ -1,18 +1,25 @@
 #pragma once
-// Draws the 3D part of a world: for each camera, in rising depth, the lit meshes (opaque ones
-// first, then the see-through ones far to near) in the looks their materials ask for
-// (material_look.h) and the particle effects. Only reads the world.
+// Draws the 3D part of a world: the sun's shadow map, then for each camera, in rising depth, the
+// sky (a gradient to the fog's colour when the scene has fog), the lit meshes (opaque ones first,
+// then the see-through ones far to near) in the looks their materials ask for (material_look.h)
+// and the particle effects. Only reads the world; every change of GL state goes through
+// GlState.
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "backends/sdl/camera_picture_renderer.h"
 #include "backends/sdl/gl_mesh.h"
 #include "backends/sdl/gl_shader.h"
 #include "backends/sdl/material_look.h"
 #include "backends/sdl/particle_renderer.h"
+#include "backends/sdl/shadow_map.h"
+#include "backends/sdl/sky_renderer.h"
 #include "backends/sdl/texture_library.h"
 #include "platform/mesh_renderer.h"
 
@@ -50,18 +57,36 @@ class SceneRenderer {
     Vector3 Eye;
   };
 
-  void ClearBehind(World& world, Color sky, int width, int height);
+  // Renders the shadow map of the world's sun; false without a sun or anything to shadow.
+  bool CastShadows(World& world, int width, int height);
+  void ClearBehind(World& world, const Camera& camera, const Matrix4x4& viewProjection, int width, int height);
   void DrawCamera(World& world, const Camera& camera, bool first, int width, int height);
-  void DrawMesh(const Frame& frame, const Item& item);
+  // Opaque ones write depth.
+  void DrawMesh(const Frame& frame, const Item& item, bool opaque);
   [[nodiscard]] static Item Shell(const Item& of);
-  // Point lights and the material effects cost a software renderer dearly even where they are
-  // not used: each has shader variants of its own, made when a scene first needs them.
-  [[nodiscard]] GlShader& LitShader(bool pointLights, bool effects);
+  [[nodiscard]] static Matrix4x4 ModelOf(const Item& item);
+  // Point lights, the material effects and shadows cost a software renderer dearly even where
+  // they are not used: each has shader variants of its own, made when a scene first needs them.
+  [[nodiscard]] static int Variant(bool pointLights, bool effects, bool shadows);
+  [[nodiscard]] GlShader& LitShader(int variant);
   [[nodiscard]] const GlMesh& MeshFor(PrimitiveShape shape, Vector3 size);
 
-  std::array<std::unique_ptr<GlShader>, 4> _lit;
-  std::array<bool, 4> _prepared{};  // the variant has this camera's lighting and view
-  const GlShader* _current = nullptr;
+  std::array<std::unique_ptr<GlShader>, 8> _lit;
+  std::array<bool, 8> _prepared{};  // the variant has this camera's lighting and view
+  // What the shadow map was drawn from.
+  struct Caster {
+    const MeshRenderer* Renderer;
+    Matrix4x4 Model;
+    bool operator==(const Caster& other) const {
+      return Renderer == other.Renderer &&
+             std::equal(std::begin(Model.Values), std::end(Model.Values), std::begin(other.Model.Values));
+    }
+  };
+  std::unique_ptr<ShadowMap> _shadowMap;  // made when a scene first has a sun
+  std::vector<Caster> _casters;
+  Vector3 _towardsSun;
+  bool _shadows = false;  // this frame's map is drawn
+  SkyRenderer _sky;
   ParticleRenderer _particles;
   CameraPictureRenderer _picture;
   WrongKindLog _wrongKinds;

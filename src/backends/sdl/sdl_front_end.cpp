@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "backends/sdl/gl_state.h"
 #include "backends/sdl/mixer_audio_sink.h"
 #include "backends/sdl/screenshot.h"
 #include "backends/sdl/sdl_input_source.h"
@@ -71,7 +72,9 @@ bool SdlFrontEnd::SaveScreenshot(const std::filesystem::path& file, std::string&
 }
 
 void SdlFrontEnd::PresentEmptyFrame() {
-  glViewport(0, 0, _window->DrawableWidth(), _window->DrawableHeight());
+  GlState& state = GlState::Current();
+  state.Viewport(_window->DrawableWidth(), _window->DrawableHeight());
+  state.SetDepth(DepthTest::Off, true);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   _window->Swap();

@@ -3,9 +3,16 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "backends/sdl/gl_state.h"
 #include "platform/log.h"
 
 namespace engine::sdl {
+namespace {
+
+// Samples a pixel for multisampled edges.
+constexpr int Samples = 4;
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
   if (_context != nullptr) SDL_GL_DeleteContext(_context);
@@ -57,18 +64,33 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window->_window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.Width, options.Height, flags);
-  if (window->_window == nullptr) {
+  if (!window->Create(options, flags | SDL_WINDOW_HIDDEN, 0)) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  window->_context = SDL_GL_CreateContext(window->_window);
   if (window->_context == nullptr) {
     error = std::string(options.Gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
+  // Smooth edges (multisampling) on a graphics card; a software renderer would pay for them with
+  // most of its frame, so it goes without. The first window, still hidden, tells which it is; for a
+  // card it is made again with multisampling, where the display offers it.
   SDL_GL_MakeCurrent(window->_window, window->_context);
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                        renderer.find("softpipe") != std::string::npos ||
+                        renderer.find("SwiftShader") != std::string::npos;
+  if (software) {
+    SDL_ShowWindow(window->_window);
+  } else if (!window->Create(options, flags, Samples)) {
+    window->Create(options, flags, 0);
+  }
+  if (window->_window == nullptr || window->_context == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(window->_window, window->_context);
+  GlState::Current().Reset();
   window->SetVsync(options.Vsync);
   window->RefreshSize();
   // The ES version string names itself ("OpenGL ES 3.2 Mesa ..."); the desktop one is a bare number.
@@ -76,6 +98,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return window;
+}
+
+bool SdlWindow::Create(const WindowOptions& options, Uint32 flags, int samples) {
+  if (_context != nullptr) SDL_GL_DeleteContext(_context);
+  if (_window != nullptr) SDL_DestroyWindow(_window);
+  _context = nullptr;
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                             options.Height, flags);
+  if (_window == nullptr) return false;
+  _context = SDL_GL_CreateContext(_window);
+  return _context != nullptr || samples == 0;
 }
 
 void SdlWindow::RefreshSize() {

@@ -3,6 +3,7 @@
 // tablets have. The renderer keeps to what OpenGL ES 3.0 can do, so the same drawing code runs
 // on both.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,11 @@ class SdlWindow {
   void Swap();
 
  private:
+  // (Again) the window and its context, with this many samples a pixel (0: none). False when
+  // there is no window, or no context with multisampling; a window without a context is no
+  // failure here.
+  bool Create(const WindowOptions& options, std::uint32_t flags, int samples);
+
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   bool _sdlStarted = false;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/gl_state.h"
 #include "platform/game_object.h"
-#include "platform/material.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_registry.h"
 #include "platform/ui/image.h"
@@ -76,10 +76,7 @@ void main() {
 }
 )";
 
-// The glow of a graphic whose material has "GLOW_ON": "_GlowColor" (a warm white when absent),
-// reaching this share of the font size (of the shorter side for an image) out from the shapes.
-constexpr const char* GlowKeyword = "GLOW_ON";
-constexpr Color DefaultGlow{1.0f, 0.92f, 0.55f, 0.9f};
+// A text's glow (material_look.h) reaches this share of the font size out from the shapes.
 constexpr float GlowReach = 0.18f;
 
 // Pixels per canvas unit of the canvas the graphic is drawn in.
@@ -129,14 +126,13 @@ UiRenderer::UiRenderer(const Resources& resources)
       _quad(0, 1) {}
 
 void UiRenderer::Draw(World& world, int width, int height) {
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  GlState& state = GlState::Current();
+  state.Viewport(width, height);
+  state.SetDepth(DepthTest::Off, true);
+  state.SetCull(Cull::None);
+  state.SetBlend(true);
   _screen = Vector2(static_cast<float>(width), static_cast<float>(height));
   _current = nullptr;
-  glActiveTexture(GL_TEXTURE0);
   _quad.Bind();
   for (const ui::Graphic* graphic : world.Service<ui::CanvasRegistry>().GraphicsInDrawOrder()) {
     const Color color = graphic->DrawColor();
@@ -158,18 +154,14 @@ void UiRenderer::Draw(World& world, int width, int height) {
         const ui::Rect box{{rect.Min.x - margin, rect.Max.y + margin - static_cast<float>(picture.Texture->Height())},
                            {rect.Min.x - margin + static_cast<float>(picture.Texture->Width()), rect.Max.y + margin}};
         Look look{Color(1, 1, 1, color.a), 0, 1, placed.Turn, std::nullopt, 0};
-        if (const Material* material = graphic->DrawMaterial();
-            material != nullptr && material->IsKeywordEnabled(GlowKeyword)) {
-          look.Glow = material->Colors().contains("_GlowColor") ? material->GetColor("_GlowColor") : DefaultGlow;
-          look.GlowReach = GlowReach * static_cast<float>(text->FontSize) * scale;
-        }
+        look.Glow = MaterialLook::UiGlow(graphic->DrawMaterial());
+        if (look.Glow) look.GlowReach = GlowReach * static_cast<float>(text->FontSize) * scale;
         Quad(box, *picture.Texture, look);
       }
     }
   }
   _texts.EndFrame();
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
+  state.SetBlend(false);
 }
 
 void UiRenderer::Quad(const ui::Rect& rect, const GlTexture& texture, const Look& look) {

@@ -9,6 +9,7 @@
 #include "backends/sdl/font_library.h"
 #include "backends/sdl/gl_quad.h"
 #include "backends/sdl/gl_shader.h"
+#include "backends/sdl/material_look.h"
 #include "backends/sdl/text_renderer.h"
 #include "backends/sdl/texture_library.h"
 #include "platform/math.h"

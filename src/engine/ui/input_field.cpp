@@ -29,7 +29,13 @@ void InputField::SetText(std::string text) {
   if (CharacterLimit > 0) text = std::string(Head(text, static_cast<std::size_t>(CharacterLimit)));
   if (text == _text) return;
   _text = std::move(text);
+  Show();
   OnValueChanged.Raise(_text);
+}
+
+void InputField::Show() {
+  if (TextComponent != nullptr) TextComponent->SetText(DisplayText() + (_focused ? "|" : ""));
+  if (Placeholder != nullptr) Placeholder->GetGameObject().SetActive(_text.empty() && !_focused);
 }
 
 std::string InputField::DisplayText() const {
@@ -37,12 +43,15 @@ std::string InputField::DisplayText() const {
 }
 
 void InputField::ActivateInputField() {
-  if (IsInteractable()) _focused = true;
+  if (!IsInteractable()) return;
+  _focused = true;
+  Show();
 }
 
 void InputField::DeactivateInputField() {
   if (!_focused) return;
   _focused = false;
+  Show();
   OnEndEdit.Raise(_text);
 }
 

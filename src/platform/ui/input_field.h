@@ -2,13 +2,16 @@
 // A one-line text entry. A click focuses it; while focused it takes the text typed, Backspace
 // removes the last character and Return ends the edit, as does selecting anything else or
 // disabling it: the end of an edit raises OnEndEdit with the text. A password field shows one
-// '*' per character.
+// '*' per character. Its TextComponent shows what it holds (with a caret while focused), its
+// Placeholder (a hint such as "Naam") only while it is empty and not focused.
 
 #include <string>
 
 #include "platform/event.h"
 #include "platform/fields.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
 
 namespace engine {
 class Input;
@@ -34,6 +37,8 @@ class InputField : public Selectable {
   ui::ContentType ContentType = ui::ContentType::Standard;
   // Most characters it takes; 0 for no limit.
   int CharacterLimit = 0;
+  Text* TextComponent = nullptr;
+  Graphic* Placeholder = nullptr;
   Event<const std::string&> OnValueChanged;
   Event<const std::string&> OnEndEdit;
 
@@ -42,6 +47,8 @@ class InputField : public Selectable {
     f("Text", _text);
     f("ContentType", ContentType);
     f("CharacterLimit", CharacterLimit);
+    f("TextComponent", TextComponent);
+    f("Placeholder", Placeholder);
   }
 
   [[nodiscard]] const std::string& GetText() const { return _text; }
@@ -61,9 +68,12 @@ class InputField : public Selectable {
   void OnDeselect() override { DeactivateInputField(); }
 
  protected:
+  void OnEnable() override { Show(); }
   void OnDisable() override { DeactivateInputField(); }
 
  private:
+  void Show();
+
   std::string _text;
   bool _focused = false;
 };
