@@ -128,6 +128,8 @@ class FieldVisitor {
   static FieldVisitor Reader(const Json& in, FieldReadContext& context) {
     return FieldVisitor(Mode::Read, &in, nullptr, &context, nullptr);
   }
+  // The visitor keeps a pointer to the document: never one that dies at the end of the statement.
+  static FieldVisitor Reader(const Json&& in, FieldReadContext& context) = delete;
   static FieldVisitor Writer(Json& out, FieldWriteContext& context) {
     return FieldVisitor(Mode::Write, nullptr, &out, nullptr, &context);
   }

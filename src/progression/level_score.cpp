@@ -48,18 +48,22 @@ void LevelScore::Awake() {
   ScorePerLevel.assign(DefaultScorePerLevel.begin(), DefaultScorePerLevel.end());
 }
 
-int LevelScore::EndLevelPoints() const {
-  const auto world = WorldOfScene(GetWorld().ActiveSceneName());
+int LevelScore::ScorePoints::EndLevelPoints(std::string_view scene) const {
+  const auto world = WorldOfScene(scene);
   if (!world) return 0;
   switch (*world) {
     case PlayerDataSerializable::WorldsName::Orion:
-      return Points.EndOrionLevelPoint;
+      return EndOrionLevelPoint;
     case PlayerDataSerializable::WorldsName::Kalambi:
-      return Points.EndKalambiLevelPoint;
+      return EndKalambiLevelPoint;
     case PlayerDataSerializable::WorldsName::Tisti:
-      return Points.EndTistiLevelPoint;
+      return EndTistiLevelPoint;
   }
   return 0;
+}
+
+int LevelScore::ScorePoints::MaxLevelScore(std::string_view scene, bool hasTrophy, int pickups) const {
+  return EndLevelPoints(scene) + (hasTrophy ? TrophyPoint : 0) + CollectiblePoint * pickups;
 }
 
 int LevelScore::Score() const {
@@ -67,7 +71,7 @@ int LevelScore::Score() const {
 }
 
 int LevelScore::CalculatLevelScore(bool withEndLevel) {
-  _totalLevelScore = (withEndLevel ? EndLevelPoints() : 0) + Score();
+  _totalLevelScore = (withEndLevel ? Points.EndLevelPoints(GetWorld().ActiveSceneName()) : 0) + Score();
   return _totalLevelScore;
 }
 
@@ -81,7 +85,7 @@ int LevelScore::CalculateMaxLevelScore() {
   const engine::World& world = GetWorld();
   const bool hasTrophy = world.FindWithTag("Collectible") != nullptr;
   const auto pickups = static_cast<int>(world.FindGameObjectsWithTag("Pickup").size());
-  _maxLevelScore = EndLevelPoints() + (hasTrophy ? Points.TrophyPoint : 0) + Points.CollectiblePoint * pickups;
+  _maxLevelScore = Points.MaxLevelScore(world.ActiveSceneName(), hasTrophy, pickups);
   return _maxLevelScore;
 }
 

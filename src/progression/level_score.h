@@ -30,6 +30,12 @@ class LevelScore final : public engine::Component {
     int EndOrionLevelPoint = 1200;
     int EndKalambiLevelPoint = 1500;
     int EndTistiLevelPoint = 1800;
+
+    // The finishing points of the world the scene belongs to; 0 for a scene of no world.
+    [[nodiscard]] int EndLevelPoints(std::string_view scene) const;
+    // The highest score a level of `scene`'s world can give: its finishing points, the trophy's
+    // when it has one, and every pickup's.
+    [[nodiscard]] int MaxLevelScore(std::string_view scene, bool hasTrophy, int pickups) const;
   };
 
   // The stored preference that makes every win worth the level's highest possible score.
@@ -69,9 +75,6 @@ class LevelScore final : public engine::Component {
   void Awake() override;
 
  private:
-  // The finishing points of the running level's world; 0 for a scene of no world.
-  [[nodiscard]] int EndLevelPoints() const;
-
   int _totalLevelScore = 0;
   int _maxLevelScore = 0;
 };

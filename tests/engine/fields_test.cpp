@@ -206,7 +206,8 @@ TEST(FieldsTest, NullReferencesClearTheField) {
   Sample sample;
   sample.Target = context.A();
   sample.Handle = context.B();
-  auto visitor = FieldVisitor::Reader(Json::parse(R"({"Target": null, "Handle": null})"), context);
+  const Json in = Json::parse(R"({"Target": null, "Handle": null})");
+  auto visitor = FieldVisitor::Reader(in, context);
   sample.Fields(visitor);
   EXPECT_EQ(sample.Target, nullptr);
   EXPECT_EQ(sample.Handle.Get(), nullptr);

@@ -4,7 +4,6 @@
 
 #include "platform/files.h"
 #include "progression/level_score.h"
-#include "progression/player_data_serializable.h"
 
 namespace padvinder::level_compiler {
 namespace {
@@ -50,27 +49,12 @@ void Walk(const Json& node, const std::filesystem::path& content, const std::str
   }
 }
 
-int EndPoints(const std::string& scene, const Points& points) {
-  const auto world = WorldOfScene(scene);
-  if (!world) return 0;
-  switch (*world) {
-    case PlayerDataSerializable::WorldsName::Orion:
-      return points.EndOrionLevelPoint;
-    case PlayerDataSerializable::WorldsName::Kalambi:
-      return points.EndKalambiLevelPoint;
-    case PlayerDataSerializable::WorldsName::Tisti:
-      return points.EndTistiLevelPoint;
-  }
-  return 0;
-}
-
 }  // namespace
 
 int MaxScores::Of(const std::string& scene, const Json& sceneFile, const std::filesystem::path& content) {
   Count count;
   Walk(sceneFile, content, "Scenes/" + scene + ".json", count);
-  const Points points;
-  return EndPoints(scene, points) + (count.Trophy ? points.TrophyPoint : 0) + points.CollectiblePoint * count.Pickups;
+  return Points().MaxLevelScore(scene, count.Trophy, count.Pickups);
 }
 
 std::vector<int> MaxScores::For(const std::vector<std::string>& scenes, const std::filesystem::path& content) {
