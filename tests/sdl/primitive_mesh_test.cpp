@@ -55,6 +55,26 @@ TEST_P(PrimitiveMeshTest, FillsItsBoxWithOutwardClockwiseTriangles) {
   }
 }
 
+// The shadow map draws the same triangles by shared corners: the very same corners (to the bit, so
+// the map is the same) in the same order, each position once, fewer than the vertices.
+TEST_P(PrimitiveMeshTest, SharedCornersMakeTheSameTriangles) {
+  const auto [shape, size] = GetParam();
+  const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  const std::vector<MeshVertex> mesh = PrimitiveMesh::Build(shape, size);
+  const PrimitiveMesh::Corners corners = PrimitiveMesh::SharedCorners(mesh);
+  ASSERT_EQ(corners.Indices.size(), mesh.size());
+  for (std::size_t i = 0; i < mesh.size(); ++i) {
+    ASSERT_LT(corners.Indices[i], corners.Positions.size());
+    EXPECT_TRUE(same(corners.Positions[corners.Indices[i]], mesh[i].Position)) << "corner " << i;
+  }
+  for (std::size_t i = 0; i < corners.Positions.size(); ++i) {
+    for (std::size_t j = i + 1; j < corners.Positions.size(); ++j) {
+      ASSERT_FALSE(same(corners.Positions[i], corners.Positions[j])) << "positions " << i << " and " << j;
+    }
+  }
+  EXPECT_LT(corners.Positions.size() * 2, mesh.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrimitiveMeshTest,
     testing::Values(ShapeCase{PrimitiveShape::Box, {2, 3, 4}}, ShapeCase{PrimitiveShape::Sphere, {1, 1, 1}},

@@ -16,7 +16,8 @@ uniform vec4 uCrop;
 out vec2 vUv;
 void main() {
   vUv = vec2(mix(uCrop.x, uCrop.z, aCorner.x), mix(uCrop.w, uCrop.y, aCorner.y));
-  gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0);
+  // On the far plane: only where nothing is drawn.
+  gl_Position = vec4(aCorner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
@@ -77,7 +78,7 @@ void CameraPictureRenderer::Draw(const CameraPicture& picture, int width, int he
   const float viewAspect = static_cast<float>(width) / static_cast<float>(height);
   const float shownWidth = pictureAspect > viewAspect ? viewAspect / pictureAspect : 1.0f;
   const float shownHeight = pictureAspect > viewAspect ? 1.0f : pictureAspect / viewAspect;
-  state.SetDepth(DepthTest::Off, false);
+  state.SetDepth(DepthTest::LessEqual, false);
   state.SetCull(Cull::None);
   state.SetBlend(false);
   _shader.Use();

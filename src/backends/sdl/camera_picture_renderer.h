@@ -21,8 +21,8 @@ class CameraPictureRenderer {
   CameraPictureRenderer(const CameraPictureRenderer&) = delete;
   CameraPictureRenderer& operator=(const CameraPictureRenderer&) = delete;
 
-  // Over the whole framebuffer of `width` x `height` pixels, with no depth; nothing without a
-  // picture.
+  // Over the framebuffer of `width` x `height` pixels where nothing is drawn (the depth still at
+  // the far plane), depth left alone; nothing without a picture.
   void Draw(const CameraPicture& picture, int width, int height);
   // How often a picture went to the GPU.
   [[nodiscard]] int Uploads() const { return _uploads; }

@@ -88,16 +88,6 @@ void GlShader::Set(const char* name, const Matrix4x4& value) {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, value.Values);
 }
 
-void GlShader::SetNormalMatrix(const char* name, const Matrix4x4& model) {
-  const Matrix4x4 inverse = model.Inverse();
-  // Column by column, the transpose: column c holds row c of the inverse.
-  float m[9];
-  for (int c = 0; c < 3; ++c) {
-    for (int r = 0; r < 3; ++r) m[c * 3 + r] = inverse.At(c, r);
-  }
-  glUniformMatrix3fv(Location(name), 1, GL_FALSE, m);
-}
-
 std::string GlShader::Element(const char* array, int index) {
   return std::string(array) + "[" + std::to_string(index) + "]";
 }

@@ -31,8 +31,6 @@ class GlShader {
   void Set(const char* name, Color value);
   void Set(const char* name, float x, float y, float z, float w);
   void Set(const char* name, const Matrix4x4& value);
-  // The matrix that turns normals as `model` turns points (inverse transpose, 3x3).
-  void SetNormalMatrix(const char* name, const Matrix4x4& model);
   // An array uniform's element: "uLights[2]".
   [[nodiscard]] static std::string Element(const char* array, int index);
 

@@ -85,10 +85,15 @@ void GlState::BindTexture(int unit, unsigned texture) {
   _textures[unit] = texture;
 }
 
-void GlState::BindFramebuffer(unsigned framebuffer) {
-  if (framebuffer == _framebuffer) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  _framebuffer = framebuffer;
+void GlState::BindFramebuffers(unsigned read, unsigned draw) {
+  if (read == draw && (read != _readFramebuffer || draw != _drawFramebuffer)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, draw);
+  } else {
+    if (read != _readFramebuffer) glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    if (draw != _drawFramebuffer) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+  }
+  _readFramebuffer = read;
+  _drawFramebuffer = draw;
 }
 
 void GlState::Viewport(int width, int height) {
@@ -122,7 +127,8 @@ std::string GlState::Differences() const {
   compare("front face", integer(GL_FRONT_FACE), _clockwise ? GL_CW : GL_CCW);
   compare("program", integer(GL_CURRENT_PROGRAM), static_cast<GLint>(_program));
   compare("vertex array", integer(GL_VERTEX_ARRAY_BINDING), static_cast<GLint>(_vertexArray));
-  compare("framebuffer", integer(GL_FRAMEBUFFER_BINDING), static_cast<GLint>(_framebuffer));
+  compare("read framebuffer", integer(GL_READ_FRAMEBUFFER_BINDING), static_cast<GLint>(_readFramebuffer));
+  compare("draw framebuffer", integer(GL_DRAW_FRAMEBUFFER_BINDING), static_cast<GLint>(_drawFramebuffer));
   compare("active unit", integer(GL_ACTIVE_TEXTURE) - GL_TEXTURE0, _activeUnit);
   for (int unit = 0; unit < Units; ++unit) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
@@ -151,6 +157,12 @@ void GlState::DeletedProgram(unsigned program) {
 
 void GlState::DeletedVertexArray(unsigned vertexArray) {
   if (_vertexArray == vertexArray) _vertexArray = 0;
+}
+
+// A deleted framebuffer that was bound leaves the window's bound in its place.
+void GlState::DeletedFramebuffer(unsigned framebuffer) {
+  if (_readFramebuffer == framebuffer) _readFramebuffer = 0;
+  if (_drawFramebuffer == framebuffer) _drawFramebuffer = 0;
 }
 
 }  // namespace engine::sdl

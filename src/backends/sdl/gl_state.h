@@ -1,8 +1,8 @@
 #pragma once
 // The one place the renderer changes OpenGL's pipeline state: blending, the depth test and its
-// writes, face culling and winding, the program, the vertex array, the framebuffer, the viewport
-// and the textures bound to each unit. It remembers what it set and leaves out the calls that
-// would change nothing (a software driver validates its whole state on each). The state is the
+// writes, face culling and winding, the program, the vertex array, the framebuffers read and
+// drawn, the viewport and the textures bound to each unit. It remembers what it set and leaves out
+// the calls that would change nothing (a software driver validates its whole state on each). The state is the
 // current context's: a new context starts again from OpenGL's defaults (Reset).
 
 #include <string>
@@ -32,8 +32,10 @@ class GlState {
   void BindVertexArray(unsigned vertexArray);
   // Also makes `unit` the active one, which is what texture uploads act on.
   void BindTexture(int unit, unsigned texture);
-  void BindFramebuffer(unsigned framebuffer);
-  [[nodiscard]] unsigned BoundFramebuffer() const { return _framebuffer; }
+  // Drawn into and read from.
+  void BindFramebuffer(unsigned framebuffer) { BindFramebuffers(framebuffer, framebuffer); }
+  // Read from (a blit's source) and drawn into.
+  void BindFramebuffers(unsigned read, unsigned draw);
   void Viewport(int width, int height);
 
   // What the current context holds otherwise than remembered, one line each ("blend: 1, remembered
@@ -44,6 +46,7 @@ class GlState {
   void Deleted(unsigned texture);
   void DeletedProgram(unsigned program);
   void DeletedVertexArray(unsigned vertexArray);
+  void DeletedFramebuffer(unsigned framebuffer);
 
  private:
   bool _blend = false;
@@ -56,7 +59,8 @@ class GlState {
   bool _clockwise = false;
   unsigned _program = 0;
   unsigned _vertexArray = 0;
-  unsigned _framebuffer = 0;
+  unsigned _readFramebuffer = 0;
+  unsigned _drawFramebuffer = 0;
   int _activeUnit = 0;
   unsigned _textures[Units] = {};
   int _viewport[2] = {-1, -1};

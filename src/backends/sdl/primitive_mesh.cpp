@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace engine::sdl {
 namespace {
@@ -117,6 +119,18 @@ std::vector<MeshVertex> Capsule(Vector3 h) {
 }
 
 }  // namespace
+
+PrimitiveMesh::Corners PrimitiveMesh::SharedCorners(const std::vector<MeshVertex>& vertices) {
+  Corners corners;
+  std::map<std::tuple<float, float, float>, unsigned> index;
+  for (const MeshVertex& v : vertices) {
+    const auto [at, added] = index.emplace(std::tuple(v.Position.x, v.Position.y, v.Position.z),
+                                           static_cast<unsigned>(corners.Positions.size()));
+    if (added) corners.Positions.push_back(v.Position);
+    corners.Indices.push_back(at->second);
+  }
+  return corners;
+}
 
 std::vector<MeshVertex> PrimitiveMesh::Build(PrimitiveShape shape, Vector3 size) {
   const Vector3 h = size * 0.5f;

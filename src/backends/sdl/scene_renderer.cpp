@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,13 +24,17 @@ namespace {
 constexpr const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+// Per instance (Instance).
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec4 aEmissionLit;  // the glow; 1 when lit
+layout(location = 11) in vec2 aRimShadows;   // the rim's lift; 1 when it receives shadows
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform int uLit;
-uniform float uRimLift;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out float vLit;
 #ifdef SHADOWS
-uniform int uReceiveShadows;
 out vec3 vSun;
 out vec4 vShadow;
 #endif
@@ -44,29 +49,33 @@ out vec3 vLocal;
 out vec3 vLight;
 out float vFog;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 normal = normalize(uNormalMatrix * aNormal);
+  vColor = aColor;
+  vEmission = aEmissionLit.rgb;
+  vLit = aEmissionLit.w;
+  bool lit = aEmissionLit.w > 0.5;
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec3 normal = normalize(aNormalMatrix * aNormal);
 #if defined(POINT_LIGHTS) || defined(EFFECTS)
   vPosition = world.xyz;
   vNormal = normal;
 #endif
 #ifdef EFFECTS
   // A sphere's effects follow its round shape, not its flat faces.
-  if (uRound == 1) vNormal = normalize(uNormalMatrix * aPosition);
+  if (uRound == 1) vNormal = normalize(aNormalMatrix * aPosition);
   vLocal = aPosition;
 #endif
 #ifdef SHADOWS
-  vLight = uLit == 1 ? SkyLight(normal) : vec3(1.0);
-  vSun = uLit == 1 ? SunLight(normal) : vec3(0.0);
-  vShadow = uReceiveShadows == 1 ? ShadowCoordinate(world.xyz, normal) : vec4(0.0, 0.0, 2.0, 1.0);
+  vLight = lit ? SkyLight(normal) : vec3(1.0);
+  vSun = lit ? SunLight(normal) : vec3(0.0);
+  vShadow = aRimShadows.y > 0.5 ? ShadowCoordinate(world.xyz, normal) : vec4(0.0, 0.0, 2.0, 1.0);
 #else
-  vLight = uLit == 1 ? DirectionalLight(normal) : vec3(1.0);
+  vLight = lit ? DirectionalLight(normal) : vec3(1.0);
 #endif
   // Round shapes (characters, pickups) catch the sky on their outline: it lifts them off what
   // lies behind.
-  if (uRimLift > 0.0 && uLit == 1) {
+  if (aRimShadows.x > 0.0 && lit) {
     float facing = max(dot(normal, normalize(uCameraPosition - world.xyz)), 0.0);
-    vLight += uAmbientSky * (uRimLift * pow(1.0 - facing, 3.0));
+    vLight += uAmbientSky * (aRimShadows.x * pow(1.0 - facing, 3.0));
   }
   vFog = FogFactor(world.xyz);
   gl_Position = uViewProjection * world;
@@ -86,10 +95,10 @@ in float vFog;
 in vec3 vSun;
 in vec4 vShadow;
 #endif
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in float vLit;
 out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uLit;
 #ifdef EFFECTS
 in vec3 vLocal;
 uniform vec3 uEye;
@@ -119,14 +128,14 @@ void main() {
   light += vSun * SunlitShare(vShadow);
 #endif
 #ifdef POINT_LIGHTS
-  if (uLit == 1) light += PointLight(vPosition, normalize(vNormal));
+  if (vLit > 0.5) light += PointLight(vPosition, normalize(vNormal));
 #endif
-  vec3 surface = uColor.rgb;
+  vec3 surface = vColor.rgb;
 #ifdef EFFECTS
   if (uTexStrength > 0.0) surface *= mix(vec3(1.0), texture(uTexture, GlobeUv(vLocal)).rgb, uTexStrength);
 #endif
-  vec3 color = surface * light + uEmission;
-  float alpha = uColor.a;
+  vec3 color = surface * light + vEmission;
+  float alpha = vColor.a;
 #ifdef EFFECTS
   if (uSlice > 0.0) {
     float n = Cell(vLocal);
@@ -158,7 +167,9 @@ bool Round(PrimitiveShape shape) { return shape != PrimitiveShape::Box && shape 
 }  // namespace
 
 SceneRenderer::SceneRenderer(const Resources& resources)
-    : _particles(SceneLighting::VertexGlsl, SceneLighting::FragmentGlsl), _textures(resources) {}
+    : _instances({{2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 3}, {7, 3}, {8, 3}, {9, 4}, {10, 4}, {11, 2}}),
+      _particles(SceneLighting::VertexGlsl, SceneLighting::FragmentGlsl),
+      _textures(resources) {}
 
 int SceneRenderer::Variant(bool pointLights, bool effects, bool shadows) {
   return (pointLights ? 1 : 0) + (effects ? 2 : 0) + (shadows ? 4 : 0);
@@ -180,6 +191,10 @@ GlShader& SceneRenderer::LitShader(int variant) {
 }
 
 void SceneRenderer::Draw(World& world, int width, int height) {
+  // Capsules of changing proportions would pile up: a full cache starts again (between frames, while
+  // no draw holds one of them).
+  constexpr std::size_t MostCapsules = 256;
+  if (_capsules.size() >= MostCapsules) _capsules.clear();
   _shadows = CastShadows(world, width, height);
   std::vector<Camera*> cameras = world.Service<RenderRegistry>().Cameras();
   std::stable_sort(cameras.begin(), cameras.end(),
@@ -199,8 +214,7 @@ bool SceneRenderer::CastShadows(World& world, int width, int height) {
   const std::optional<Vector3> towardsSun = lighting.TowardsSun();
   GlState::Current().Viewport(width, height);
   if (!towardsSun) return false;
-  std::vector<Caster> casters;
-  ShadowMap::Box box{Vector3::one * 1e9f, Vector3::one * -1e9f};
+  std::vector<ShadowCasters::Caster> casters;
   for (const MeshRenderer* r : world.Service<RenderRegistry>().Renderers()) {
     if (!r->CastShadows) continue;
     const MaterialLook look = MaterialLook::Of(*r, _wrongKinds);
@@ -208,51 +222,59 @@ bool SceneRenderer::CastShadows(World& world, int width, int height) {
     const Vector3 extent = Vector3::Scale(r->Size, r->GetTransform().LossyScale());
     const float reach = extent.Magnitude() * 0.5f;
     if (2 * reach > LargestCaster) continue;
-    const Vector3 at = r->GetTransform().Position() + Vector3::up * look.Lift;
-    box.Min = Vector3(std::min(box.Min.x, at.x - reach), std::min(box.Min.y, at.y - reach),
-                      std::min(box.Min.z, at.z - reach));
-    box.Max = Vector3(std::max(box.Max.x, at.x + reach), std::max(box.Max.y, at.y + reach),
-                      std::max(box.Max.z, at.z + reach));
-    casters.push_back({r, ModelOf({r, look, 0})});
+    casters.push_back({r, ModelOf({r, look, 0}), r->GetTransform().Position() + Vector3::up * look.Lift, reach});
   }
   if (casters.empty()) return false;
-  // Nothing moved since the last map: it still holds.
-  if (_shadowMap && casters == _casters && *towardsSun == _towardsSun) return true;
   if (!_shadowMap) _shadowMap = std::make_unique<ShadowMap>();
-  _shadowMap->Begin(-*towardsSun, box);
-  for (const auto& [renderer, model] : casters) _shadowMap->Cast(model, MeshFor(renderer->Shape, renderer->Size));
+  const ShadowCasters::Draw draw = _casters.Update(std::move(casters), *towardsSun);
+  if (draw == ShadowCasters::Draw::Nothing) return true;
+  const auto cast = [this](const std::vector<const ShadowCasters::Caster*>& which) {
+    std::vector<ShadowMap::Shape> shapes;
+    for (const ShadowCasters::Caster* c : which)
+      shapes.push_back({&MeshFor(c->Renderer->Shape, c->Renderer->Size).Corners, &c->Model});
+    _shadowMap->Cast(std::move(shapes));
+  };
+  if (draw == ShadowCasters::Draw::All) {
+    _shadowMap->BeginStill(-*towardsSun, _casters.Around());
+    cast(_casters.Still());
+  }
+  _shadowMap->BeginMoving();
+  cast(_casters.Moving());
   _shadowMap->End(width, height);
-  _casters = std::move(casters);
-  _towardsSun = *towardsSun;
   return true;
 }
 
-void SceneRenderer::ClearBehind(World& world, const Camera& camera, const Matrix4x4& viewProjection, int width,
-                                int height) {
-  const Color background = camera.BackgroundColor;
-  const CameraPicture& picture = world.Service<CameraPicture>();
-  const RenderSettings& settings = world.Service<RenderSettings>();
+void SceneRenderer::ClearBehind(World& world, const Camera& camera) {
+  const Color background = HasSky(world) ? world.Service<RenderSettings>().FogColor : camera.BackgroundColor;
   // A clear writes depth only while depth writes are on.
   GlState::Current().SetDepth(DepthTest::Off, true);
-  if (settings.Fog && !picture.HasPicture()) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    _sky.Draw(viewProjection, camera.GetTransform().Position(), background, settings.FogColor);
-    return;
-  }
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  _picture.Draw(picture, width, height);
+}
+
+void SceneRenderer::PaintBehind(World& world, const Camera& camera, const Matrix4x4& viewProjection, int width,
+                                int height) {
+  if (HasSky(world)) {
+    _sky.Draw(viewProjection, camera.GetTransform().Position(), camera.BackgroundColor,
+              world.Service<RenderSettings>().FogColor);
+  } else {
+    _picture.Draw(world.Service<CameraPicture>(), width, height);
+  }
+}
+
+bool SceneRenderer::HasSky(World& world) {
+  return world.Service<RenderSettings>().Fog && !world.Service<CameraPicture>().HasPicture();
 }
 
 void SceneRenderer::DrawCamera(World& world, const Camera& camera, bool first, int width, int height) {
-  // The first camera paints the sky (or the camera picture); the ones above it draw over what is
-  // there.
+  // The first camera paints the sky (or the camera picture) where its opaque meshes leave the view
+  // empty; the ones above it draw over what is there.
   const Vector3 eye = camera.GetTransform().Position();
   const Matrix4x4 view = camera.WorldToCameraMatrix();
   const Matrix4x4 projection = camera.ProjectionMatrix();
   GlState& state = GlState::Current();
   if (first) {
-    ClearBehind(world, camera, projection * view, width, height);
+    ClearBehind(world, camera);
   } else {
     state.SetDepth(DepthTest::LessEqual, true);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -261,21 +283,37 @@ void SceneRenderer::DrawCamera(World& world, const Camera& camera, bool first, i
 
   std::vector<Item> opaque, seeThrough;
   for (const MeshRenderer* r : world.Service<RenderRegistry>().Renderers()) {
-    const Item item{r, MaterialLook::Of(*r, _wrongKinds), Vector3::Distance(r->GetTransform().Position(), eye)};
+    Item item{r, MaterialLook::Of(*r, _wrongKinds), Vector3::Distance(r->GetTransform().Position(), eye)};
+    Place(item);
     (item.Look.SeeThrough() ? seeThrough : opaque).push_back(item);
-    if (item.Look.Shell > 0) seeThrough.push_back(Shell(item));
+    if (item.Look.Shell > 0) {
+      seeThrough.push_back(Shell(item));
+      Place(seeThrough.back());
+    }
   }
-  // Plain ones first: the effects take a shader of their own.
-  std::stable_partition(opaque.begin(), opaque.end(), [](const Item& i) { return !i.Look.Effects(); });
+  // Plain ones first: the effects take a shader of their own. Near to far, so that what is hidden
+  // fails the depth test before a software renderer works out its light, but copies of one mesh in
+  // one look together, in one draw.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    return std::make_pair(a.Look.Effects(), a.Distance) < std::make_pair(b.Look.Effects(), b.Distance);
+  });
+  opaque = GroupedByDraw(opaque);
+  // Far to near: copies next to each other in that order still share a draw.
   std::stable_sort(seeThrough.begin(), seeThrough.end(),
                    [](const Item& a, const Item& b) { return a.Distance > b.Distance; });
+  _instanceData.clear();
+  for (const Item& item : opaque) AddInstance(item);
+  for (const Item& item : seeThrough) AddInstance(item);
+  _instances.Upload(_instanceData);
 
   _prepared = {};
   const Frame frame{lighting, projection * view, eye};
   state.SetBlend(false);
-  for (const Item& item : opaque) DrawMesh(frame, item, true);
+  DrawItems(frame, opaque, 0, true);
+  // Behind the opaque meshes, only where they left the view empty.
+  if (first) PaintBehind(world, camera, frame.ViewProjection, width, height);
   state.SetBlend(true);
-  for (const Item& item : seeThrough) DrawMesh(frame, item, false);
+  DrawItems(frame, seeThrough, opaque.size(), false);
 
   state.SetCull(Cull::None);
   state.SetDepth(DepthTest::LessEqual, false);
@@ -316,8 +354,66 @@ Matrix4x4 SceneRenderer::ModelOf(const Item& item) {
   return model;
 }
 
-void SceneRenderer::DrawMesh(const Frame& frame, const Item& item, bool opaque) {
+void SceneRenderer::Place(Item& item) {
   const MeshRenderer& renderer = *item.Renderer;
+  item.Model = ModelOf(item);
+  item.Mesh = &MeshFor(renderer.Shape, renderer.Size).Faces;
+  // A mirroring scale turns the triangles round.
+  const Vector3 scale = renderer.GetTransform().LossyScale();
+  const Vector3 size = PrimitiveMesh::ScalesFromUnit(renderer.Shape) ? renderer.Size : Vector3::one;
+  item.Clockwise = scale.x * scale.y * scale.z * size.x * size.y * size.z >= 0;
+}
+
+bool SceneRenderer::SameDraw(const Item& a, const Item& b) {
+  // Effects are uniforms of their own.
+  return !a.Look.Effects() && !b.Look.Effects() && a.Mesh == b.Mesh && a.Clockwise == b.Clockwise &&
+         (a.Grow > 0) == (b.Grow > 0) && a.Look.OverEverything == b.Look.OverEverything;
+}
+
+std::vector<SceneRenderer::Item> SceneRenderer::GroupedByDraw(const std::vector<Item>& items) {
+  std::vector<std::vector<Item>> groups;
+  for (const Item& item : items) {
+    const auto group = std::find_if(groups.begin(), groups.end(),
+                                    [&item](const std::vector<Item>& g) { return SameDraw(g.front(), item); });
+    if (group != groups.end()) {
+      group->push_back(item);
+    } else {
+      groups.push_back({item});
+    }
+  }
+  std::vector<Item> grouped;
+  grouped.reserve(items.size());
+  for (const std::vector<Item>& g : groups) grouped.insert(grouped.end(), g.begin(), g.end());
+  return grouped;
+}
+
+void SceneRenderer::AddInstance(const Item& item) {
+  const MeshRenderer& renderer = *item.Renderer;
+  const MaterialLook& look = item.Look;
+  _instanceData.insert(_instanceData.end(), std::begin(item.Model.Values), std::end(item.Model.Values));
+  // The matrix that turns normals as the model turns points: the inverse's transpose, column by
+  // column (column c holds row c of the inverse).
+  const Matrix4x4 inverse = item.Model.Inverse();
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) _instanceData.push_back(inverse.At(c, r));
+  }
+  _instanceData.insert(
+      _instanceData.end(),
+      {look.Base.r, look.Base.g, look.Base.b, look.Base.a, look.Emission.x, look.Emission.y, look.Emission.z,
+       look.Lit ? 1.0f : 0.0f, Round(renderer.Shape) ? RoundRimLift : 0.0f, renderer.ReceiveShadows ? 1.0f : 0.0f});
+}
+
+void SceneRenderer::DrawItems(const Frame& frame, const std::vector<Item>& items, std::size_t base, bool opaque) {
+  std::size_t first = 0;
+  for (std::size_t i = 1; i <= items.size(); ++i) {
+    if (i < items.size() && SameDraw(items[first], items[i])) continue;
+    DrawCopies(frame, items[first], base + first, i - first, opaque);
+    first = i;
+  }
+}
+
+void SceneRenderer::DrawCopies(const Frame& frame, const Item& item, std::size_t first, std::size_t count,
+                               bool opaque) {
   const MaterialLook& look = item.Look;
   const int index = Variant(frame.Lighting.PointLights() > 0, look.Effects(), _shadows);
   GlShader& lit = LitShader(index);
@@ -329,24 +425,10 @@ void SceneRenderer::DrawMesh(const Frame& frame, const Item& item, bool opaque) 
     if (_shadows) _shadowMap->Apply(lit);
     _prepared[index] = true;
   }
-
-  const Matrix4x4 model = ModelOf(item);
-  // A mirroring scale turns the triangles round.
-  const Vector3 scale = renderer.GetTransform().LossyScale();
-  const Vector3 size = PrimitiveMesh::ScalesFromUnit(renderer.Shape) ? renderer.Size : Vector3::one;
-  const float handedness = scale.x * scale.y * scale.z * size.x * size.y * size.z;
   GlState& state = GlState::Current();
-  state.SetClockwiseFront(handedness >= 0);
-
-  lit.Set("uModel", model);
-  lit.SetNormalMatrix("uNormalMatrix", model);
-  lit.Set("uColor", look.Base);
-  lit.Set("uEmission", look.Emission);
-  lit.Set("uLit", look.Lit ? 1 : 0);
-  lit.Set("uRimLift", Round(renderer.Shape) ? RoundRimLift : 0.0f);
-  if (_shadows) lit.Set("uReceiveShadows", renderer.ReceiveShadows ? 1 : 0);
+  state.SetClockwiseFront(item.Clockwise);
   if (look.Effects()) {
-    lit.Set("uRound", renderer.Shape == PrimitiveShape::Sphere ? 1 : 0);
+    lit.Set("uRound", item.Renderer->Shape == PrimitiveShape::Sphere ? 1 : 0);
     lit.Set("uRimPower", look.RimPower);
     lit.Set("uRimColor", look.RimColor);
     lit.Set("uAtmosphere", look.Atmosphere);
@@ -361,20 +443,17 @@ void SceneRenderer::DrawMesh(const Frame& frame, const Item& item, bool opaque) 
   state.SetDepth(look.OverEverything ? DepthTest::Always : DepthTest::LessEqual, opaque);
   // A shell shows its far side, which the object itself covers.
   state.SetCull(item.Grow > 0 ? Cull::Front : Cull::Back);
-  MeshFor(renderer.Shape, renderer.Size).Draw();
+  _instances.Draw(*item.Mesh, static_cast<int>(first), static_cast<int>(count));
 }
 
-const GlMesh& SceneRenderer::MeshFor(PrimitiveShape shape, Vector3 size) {
+const SceneRenderer::ShapeMeshes& SceneRenderer::MeshFor(PrimitiveShape shape, Vector3 size) {
   if (PrimitiveMesh::ScalesFromUnit(shape)) {
     auto& mesh = _unitMeshes[shape];
-    if (!mesh) mesh = std::make_unique<GlMesh>(PrimitiveMesh::Build(shape, Vector3::one));
+    if (!mesh) mesh = std::make_unique<ShapeMeshes>(PrimitiveMesh::Build(shape, Vector3::one));
     return *mesh;
   }
-  // Capsules of changing proportions would pile up: a full cache starts again.
-  constexpr std::size_t MostCapsules = 256;
-  if (_capsules.size() >= MostCapsules && !_capsules.contains({size.x, size.y, size.z})) _capsules.clear();
   auto& mesh = _capsules[{size.x, size.y, size.z}];
-  if (!mesh) mesh = std::make_unique<GlMesh>(PrimitiveMesh::Build(shape, size));
+  if (!mesh) mesh = std::make_unique<ShapeMeshes>(PrimitiveMesh::Build(shape, size));
   return *mesh;
 }
 

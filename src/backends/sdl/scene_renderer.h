@@ -1,23 +1,24 @@
 #pragma once
 // Draws the 3D part of a world: the sun's shadow map, then for each camera, in rising depth, the
-// sky (a gradient to the fog's colour when the scene has fog), the lit meshes (opaque ones first,
-// then the see-through ones far to near) in the looks their materials ask for (material_look.h)
-// and the particle effects. Only reads the world; every change of GL state goes through
-// GlState.
+// lit meshes in the looks their materials ask for (material_look.h): opaque ones first, near to far
+// with the copies of one mesh in one look in one instanced draw, then the first camera's sky (a
+// gradient to the fog's colour when the scene has fog) or camera picture where they left the view
+// empty, then the see-through ones far to near and the particle effects. Only reads the world;
+// every change of GL state goes through GlState.
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
 
 #include "backends/sdl/camera_picture_renderer.h"
+#include "backends/sdl/gl_instances.h"
 #include "backends/sdl/gl_mesh.h"
 #include "backends/sdl/gl_shader.h"
 #include "backends/sdl/material_look.h"
 #include "backends/sdl/particle_renderer.h"
+#include "backends/sdl/shadow_casters.h"
 #include "backends/sdl/shadow_map.h"
 #include "backends/sdl/sky_renderer.h"
 #include "backends/sdl/texture_library.h"
@@ -47,8 +48,12 @@ class SceneRenderer {
   struct Item {
     const MeshRenderer* Renderer;
     MaterialLook Look;
-    float Distance;  // from the camera, for the see-through ones
+    float Distance;  // from the camera
     float Grow = 0;  // a glowing shell: this much bigger on every side
+    // Where and how it is drawn (Place).
+    Matrix4x4 Model{};
+    const GlMesh* Mesh = nullptr;
+    bool Clockwise = true;  // its triangles' front face; a mirroring scale turns them round
   };
   // What every mesh of one camera's view shares.
   struct Frame {
@@ -59,40 +64,54 @@ class SceneRenderer {
 
   // Renders the shadow map of the world's sun; false without a sun or anything to shadow.
   bool CastShadows(World& world, int width, int height);
-  void ClearBehind(World& world, const Camera& camera, const Matrix4x4& viewProjection, int width, int height);
+  // Clears to the colour behind everything: the fog's under a sky, else the camera's background.
+  void ClearBehind(World& world, const Camera& camera);
+  // The sky, or the camera picture, where nothing is drawn yet.
+  void PaintBehind(World& world, const Camera& camera, const Matrix4x4& viewProjection, int width, int height);
+  // A fogged scene without a camera picture has a sky.
+  [[nodiscard]] static bool HasSky(World& world);
   void DrawCamera(World& world, const Camera& camera, bool first, int width, int height);
-  // Opaque ones write depth.
-  void DrawMesh(const Frame& frame, const Item& item, bool opaque);
+  void Place(Item& item);
+  // Copies that one instanced draw can draw.
+  [[nodiscard]] static bool SameDraw(const Item& a, const Item& b);
+  // The items with the copies of one draw together, the groups in the order of their first items.
+  [[nodiscard]] static std::vector<Item> GroupedByDraw(const std::vector<Item>& items);
+  // The item's per-instance attributes (the lit shader's) into _instanceData.
+  void AddInstance(const Item& item);
+  // The items, whose instances start at `base`: neighbours that SameDraw in one draw. Opaque ones
+  // write depth.
+  void DrawItems(const Frame& frame, const std::vector<Item>& items, std::size_t base, bool opaque);
+  void DrawCopies(const Frame& frame, const Item& item, std::size_t first, std::size_t count, bool opaque);
   [[nodiscard]] static Item Shell(const Item& of);
   [[nodiscard]] static Matrix4x4 ModelOf(const Item& item);
   // Point lights, the material effects and shadows cost a software renderer dearly even where
   // they are not used: each has shader variants of its own, made when a scene first needs them.
   [[nodiscard]] static int Variant(bool pointLights, bool effects, bool shadows);
   [[nodiscard]] GlShader& LitShader(int variant);
-  [[nodiscard]] const GlMesh& MeshFor(PrimitiveShape shape, Vector3 size);
+  // A shape's triangles twice: with a normal a face for the lit shader, by shared corners for the
+  // shadow map.
+  struct ShapeMeshes {
+    explicit ShapeMeshes(const std::vector<MeshVertex>& vertices)
+        : Faces(vertices), Corners(PrimitiveMesh::SharedCorners(vertices)) {}
+    GlMesh Faces;
+    GlMesh Corners;
+  };
+  [[nodiscard]] const ShapeMeshes& MeshFor(PrimitiveShape shape, Vector3 size);
 
   std::array<std::unique_ptr<GlShader>, 8> _lit;
-  std::array<bool, 8> _prepared{};  // the variant has this camera's lighting and view
-  // What the shadow map was drawn from.
-  struct Caster {
-    const MeshRenderer* Renderer;
-    Matrix4x4 Model;
-    bool operator==(const Caster& other) const {
-      return Renderer == other.Renderer &&
-             std::equal(std::begin(Model.Values), std::end(Model.Values), std::begin(other.Model.Values));
-    }
-  };
+  std::array<bool, 8> _prepared{};        // the variant has this camera's lighting and view
+  GlInstances _instances;                 // the lit shader's per-instance attributes
+  std::vector<float> _instanceData;       // of this camera's items
   std::unique_ptr<ShadowMap> _shadowMap;  // made when a scene first has a sun
-  std::vector<Caster> _casters;
-  Vector3 _towardsSun;
+  ShadowCasters _casters;
   bool _shadows = false;  // this frame's map is drawn
   SkyRenderer _sky;
   ParticleRenderer _particles;
   CameraPictureRenderer _picture;
   WrongKindLog _wrongKinds;
   TextureLibrary _textures;
-  std::map<PrimitiveShape, std::unique_ptr<GlMesh>> _unitMeshes;
-  std::map<std::tuple<float, float, float>, std::unique_ptr<GlMesh>> _capsules;
+  std::map<PrimitiveShape, std::unique_ptr<ShapeMeshes>> _unitMeshes;
+  std::map<std::tuple<float, float, float>, std::unique_ptr<ShapeMeshes>> _capsules;
 };
 
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "backends/sdl/gl_mesh.h"
 #include "backends/sdl/gl_state.h"
@@ -14,9 +15,9 @@ namespace {
 
 constexpr const char* DepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 constexpr const char* DepthFragment = R"(
@@ -62,10 +63,13 @@ float SunlitShare(vec4 coordinate) {
 }
 )";
 
-ShadowMap::ShadowMap() : _depth("Shadow depth", DepthVertex, DepthFragment) {
+float ShadowMap::Box::Radius() const { return std::max(Vector3::Distance(Min, Max) * 0.5f, 0.5f); }
+
+ShadowMap::Target ShadowMap::MakeTarget() {
   GlState& state = GlState::Current();
-  glGenTextures(1, &_texture);
-  state.BindTexture(Unit, _texture);
+  Target target;
+  glGenTextures(1, &target.Texture);
+  state.BindTexture(Unit, target.Texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, Size, Size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -73,9 +77,9 @@ ShadowMap::ShadowMap() : _depth("Shadow depth", DepthVertex, DepthFragment) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &_framebuffer);
-  state.BindFramebuffer(_framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _texture, 0);
+  glGenFramebuffers(1, &target.Framebuffer);
+  state.BindFramebuffer(target.Framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.Texture, 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
@@ -83,19 +87,31 @@ ShadowMap::ShadowMap() : _depth("Shadow depth", DepthVertex, DepthFragment) {
     Log::Error("The shadow map's framebuffer is not complete: no shadows");
   }
   state.BindFramebuffer(0);
+  return target;
 }
+
+void ShadowMap::Drop(Target& target) {
+  GlState& state = GlState::Current();
+  state.Deleted(target.Texture);
+  glDeleteTextures(1, &target.Texture);
+  state.DeletedFramebuffer(target.Framebuffer);
+  glDeleteFramebuffers(1, &target.Framebuffer);
+}
+
+ShadowMap::ShadowMap()
+    : _depth("Shadow depth", DepthVertex, DepthFragment),
+      _instances({{2, 4}, {3, 4}, {4, 4}, {5, 4}}),
+      _still(MakeTarget()),
+      _frame(MakeTarget()) {}
 
 ShadowMap::~ShadowMap() {
-  GlState& state = GlState::Current();
-  state.Deleted(_texture);
-  glDeleteTextures(1, &_texture);
-  if (state.BoundFramebuffer() == _framebuffer) state.BindFramebuffer(0);
-  glDeleteFramebuffers(1, &_framebuffer);
+  Drop(_still);
+  Drop(_frame);
 }
 
-void ShadowMap::Begin(Vector3 sunDirection, const Box& around) {
-  const Vector3 centre = (around.Min + around.Max) * 0.5f;
-  const float radius = std::max(Vector3::Distance(around.Min, around.Max) * 0.5f, 0.5f);
+void ShadowMap::BeginStill(Vector3 sunDirection, const Box& around) {
+  const Vector3 centre = around.Centre();
+  const float radius = around.Radius();
   const Vector3 forward = sunDirection.Normalized();
   const Vector3 up = std::abs(forward.y) > 0.99f ? Vector3::forward : Vector3::up;
   const Vector3 eye = centre - forward * (radius * 2);
@@ -105,7 +121,7 @@ void ShadowMap::Begin(Vector3 sunDirection, const Box& around) {
   _worldPerTexel = 2 * radius / static_cast<float>(Size);
 
   GlState& state = GlState::Current();
-  state.BindFramebuffer(_framebuffer);
+  state.BindFramebuffer(_still.Framebuffer);
   state.Viewport(Size, Size);
   state.SetDepth(DepthTest::LessEqual, true);
   state.SetBlend(false);
@@ -115,9 +131,31 @@ void ShadowMap::Begin(Vector3 sunDirection, const Box& around) {
   _depth.Set("uLightViewProjection", _lightViewProjection);
 }
 
-void ShadowMap::Cast(const Matrix4x4& model, const GlMesh& mesh) {
-  _depth.Set("uModel", model);
-  mesh.Draw();
+void ShadowMap::BeginMoving() {
+  GlState& state = GlState::Current();
+  state.BindFramebuffers(_still.Framebuffer, _frame.Framebuffer);
+  glBlitFramebuffer(0, 0, Size, Size, 0, 0, Size, Size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  state.BindFramebuffer(_frame.Framebuffer);
+  state.Viewport(Size, Size);
+  state.SetDepth(DepthTest::LessEqual, true);
+  state.SetBlend(false);
+  state.SetCull(Cull::None);
+  _depth.Use();
+  _depth.Set("uLightViewProjection", _lightViewProjection);
+}
+
+void ShadowMap::Cast(std::vector<Shape> shapes) {
+  if (shapes.empty()) return;
+  std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.Mesh < b.Mesh; });
+  _models.clear();
+  for (const Shape& s : shapes) _models.insert(_models.end(), std::begin(s.Model->Values), std::end(s.Model->Values));
+  _instances.Upload(_models);
+  std::size_t first = 0;
+  for (std::size_t i = 1; i <= shapes.size(); ++i) {
+    if (i < shapes.size() && shapes[i].Mesh == shapes[first].Mesh) continue;
+    _instances.Draw(*shapes[first].Mesh, static_cast<int>(first), static_cast<int>(i - first));
+    first = i;
+  }
 }
 
 void ShadowMap::End(int width, int height) {
@@ -134,7 +172,7 @@ void ShadowMap::Apply(GlShader& shader) const {
   shader.Set("uShadowNormalOffset", NormalOffsetTexels * _worldPerTexel);
   shader.Set("uShadowTexel", 1.0f / static_cast<float>(Size));
   shader.Set("uShadowMap", Unit);
-  GlState::Current().BindTexture(Unit, _texture);
+  GlState::Current().BindTexture(Unit, _frame.Texture);
 }
 
 }  // namespace engine::sdl

@@ -1,10 +1,13 @@
 #pragma once
 // The sun's shadows: the depth of everything that casts a shadow, seen from the first
 // directional light in an orthographic view around the shadow casters, kept in a depth texture
-// that the lit shader compares against with soft edges (LitShadowGlsl).
+// that the lit shader compares against with soft edges (FragmentGlsl). The casters that stand
+// still are drawn into a map of their own, kept while they stay; each frame's map starts as a
+// copy of it, and only the moving casters are drawn over it (ShadowCasters decides which).
 
 #include <vector>
 
+#include "backends/sdl/gl_instances.h"
 #include "backends/sdl/gl_shader.h"
 #include "platform/math.h"
 #include "platform/matrix4x4.h"
@@ -32,21 +35,44 @@ class ShadowMap {
   struct Box {
     Vector3 Min;
     Vector3 Max;
+    bool operator==(const Box& other) const { return Min == other.Min && Max == other.Max; }
+    // The map sees a sphere around the box: a caster inside it casts.
+    [[nodiscard]] Vector3 Centre() const { return (Min + Max) * 0.5f; }
+    [[nodiscard]] float Radius() const;
   };
 
-  // Starts drawing casters for a sun shining along `sunDirection` onto `around`.
-  void Begin(Vector3 sunDirection, const Box& around);
-  void Cast(const Matrix4x4& model, const GlMesh& mesh);
+  // Fits the map around `around` for a sun shining along `sunDirection`, and starts drawing the
+  // casters that stand still into a map kept for the frames to come.
+  void BeginStill(Vector3 sunDirection, const Box& around);
+  // Starts this frame's map from the kept one, to draw the moving casters over it.
+  void BeginMoving();
+  // A caster: a mesh where its model matrix puts it.
+  struct Shape {
+    const GlMesh* Mesh;
+    const Matrix4x4* Model;
+  };
+  // Draws casters into the map begun: one draw per mesh.
+  void Cast(std::vector<Shape> shapes);
   // Back to the window's framebuffer of `width` x `height`.
   void End(int width, int height);
 
-  // Binds the map and gives `shader` its matrix and sizes.
+  // Binds this frame's map and gives `shader` its matrix and sizes.
   void Apply(GlShader& shader) const;
 
  private:
+  // A depth texture and the framebuffer that draws into it.
+  struct Target {
+    unsigned Texture = 0;
+    unsigned Framebuffer = 0;
+  };
+  static Target MakeTarget();
+  static void Drop(Target& target);
+
   GlShader _depth;
-  unsigned _framebuffer = 0;
-  unsigned _texture = 0;
+  GlInstances _instances;  // model matrices
+  std::vector<float> _models;
+  Target _still;  // the casters that stand still
+  Target _frame;  // the kept map with this frame's moving casters over it
   Matrix4x4 _lightViewProjection;
   float _worldPerTexel = 0;
 };

@@ -24,7 +24,8 @@ void main() {
   vec4 far = uClipToWorld * vec4(aCorner, 1.0, 1.0);
   float up = normalize(far.xyz / far.w - uEye).y;
   vColor = mix(uHorizon, uOverhead, smoothstep(0.0, 0.55, up));
-  gl_Position = vec4(aCorner, 0.0, 1.0);
+  // On the far plane: only where nothing is drawn.
+  gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
 
@@ -80,17 +81,15 @@ SkyRenderer::~SkyRenderer() {
 
 void SkyRenderer::Draw(const Matrix4x4& viewProjection, Vector3 eye, Color overhead, Color horizon) {
   const Matrix4x4 clipToWorld = viewProjection.Inverse();
-  // A view that sees nothing above the horizon is the horizon's colour all over: a clear.
+  // A view that sees nothing above the horizon is the horizon's colour all over: the clear's.
   float highest = -1;
   for (const float x : {-1.0f, 1.0f}) {
     for (const float y : {-1.0f, 1.0f}) highest = std::max(highest, UpAt(clipToWorld, eye, x, y));
   }
-  glClearColor(horizon.r, horizon.g, horizon.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
   if (highest <= 0) return;
 
   GlState& state = GlState::Current();
-  state.SetDepth(DepthTest::Off, false);
+  state.SetDepth(DepthTest::LessEqual, false);
   state.SetBlend(false);
   state.SetCull(Cull::None);
   _shader.Use();

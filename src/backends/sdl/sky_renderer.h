@@ -15,8 +15,8 @@ class SkyRenderer {
   SkyRenderer(const SkyRenderer&) = delete;
   SkyRenderer& operator=(const SkyRenderer&) = delete;
 
-  // Fills the framebuffer's colour; depth is left alone. `viewProjection` is the camera's, `eye` its
-  // position.
+  // Paints the sky where nothing is drawn (the depth still at the far plane), over a clear in the
+  // `horizon` colour; depth is left alone. `viewProjection` is the camera's, `eye` its position.
   void Draw(const Matrix4x4& viewProjection, Vector3 eye, Color overhead, Color horizon);
 
  private:
