@@ -18,6 +18,10 @@ namespace {
 
 constexpr int FirstChannels = 32;
 
+double SecondsSince(Uint64 start) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 int MixerVolume(float volume) { return static_cast<int>(std::lround(Mathf::Clamp01(volume) * MIX_MAX_VOLUME)); }
 
 void PutLe(std::vector<Uint8>& out, Uint32 value, int bytes) {
@@ -76,6 +80,7 @@ std::unique_ptr<MixerAudioSink> MixerAudioSink::Open(const Resources& resources)
 
 MixerAudioSink::~MixerAudioSink() {
   if (!_audioStarted) return;
+  StopStream();
   Mix_HaltChannel(-1);
   for (auto& [path, sound] : _sounds) {
     if (!sound.StandIn && sound.Chunk != nullptr) Mix_FreeChunk(sound.Chunk);
@@ -97,20 +102,66 @@ const MixerAudioSink::Sound& MixerAudioSink::SoundFor(std::string_view path) {
   return _sounds.emplace(std::string(path), sound).first->second;
 }
 
-Mix_Chunk* MixerAudioSink::Decode(std::string_view path, std::string& why) const {
+std::optional<std::string> MixerAudioSink::Read(std::string_view path, std::string& why) const {
   for (const char* extension : {"", ".wav", ".ogg"}) {
     const auto file = _resources.Locate(std::string(path) + extension);
-    if (!file || (file->extension() != ".wav" && file->extension() != ".ogg")) continue;
-    const auto bytes = Files::ReadBounded(*file, Files::MaxContentBytes, &why);
-    if (!bytes) return nullptr;
-    // Decoded whole: the bytes may go once the chunk is made.
-    if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1))
-      return chunk;
-    why = Mix_GetError();
-    return nullptr;
+    if (file && (file->extension() == ".wav" || file->extension() == ".ogg"))
+      return Files::ReadBounded(*file, Files::MaxContentBytes, &why);
   }
   why = "no such file";
-  return nullptr;
+  return std::nullopt;
+}
+
+Mix_Chunk* MixerAudioSink::Decode(std::string_view path, std::string& why) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto bytes = Read(path, why);
+  // Decoded whole: the bytes may go once the chunk is made.
+  Mix_Chunk* chunk =
+      bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr;
+  if (bytes && chunk == nullptr) why = Mix_GetError();
+  _loadSeconds += SecondsSince(start);
+  return chunk;
+}
+
+bool MixerAudioSink::StartStream(const AudioSource& source, const AudioClip& clip, float volume, bool loop,
+                                 bool oneShot) {
+  if (clip.Length() <= StreamAbove) return false;
+  if (_stream.Source != nullptr && Mix_PlayingMusic() == 0) StopStream();  // the last one ended
+  if (_stream.Source != nullptr) return false;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  std::string why;
+  std::optional<std::string> bytes = Read(clip.Path(), why);
+  if (!bytes) return false;
+  _stream.Bytes = std::move(*bytes);
+  _stream.Music = Mix_LoadMUS_RW(SDL_RWFromConstMem(_stream.Bytes.data(), static_cast<int>(_stream.Bytes.size())), 1);
+  _loadSeconds += SecondsSince(start);
+  if (_stream.Music == nullptr) {
+    _stream = {};
+    return false;
+  }
+  _stream.Source = &source;
+  _stream.Volume = volume;
+  _stream.Looping = loop;
+  _stream.OneShot = oneShot;
+  SetStreamVolume();
+  if (Mix_PlayMusic(_stream.Music, _stream.Looping ? -1 : 1) != 0) {
+    StopStream();
+    return false;
+  }
+  return true;
+}
+
+void MixerAudioSink::StopStream() {
+  if (_stream.Music != nullptr) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(_stream.Music);
+  }
+  _stream = {};
+}
+
+void MixerAudioSink::SetStreamVolume() const {
+  // The mixer's master volume is the channels' only: the stream's own carries it.
+  Mix_VolumeMusic(MixerVolume(_stream.Volume * _masterVolume));
 }
 
 int MixerAudioSink::Start(Mix_Chunk* chunk, bool loop, float volume) {
@@ -133,6 +184,10 @@ void MixerAudioSink::Play(const AudioSource& source) {
   if (source.Clip == nullptr) return;
   Voice& voice = _voices[&source];
   if (Sounding(voice.Clip, voice.ClipChunk)) Mix_HaltChannel(voice.Clip);
+  voice.Clip = -1;
+  voice.ClipChunk = nullptr;
+  if (_stream.Source == &source && !_stream.OneShot) StopStream();
+  if (StartStream(source, *source.Clip, source.Volume(), source.Loop(), false)) return;
   const Sound& sound = SoundFor(source.Clip->Path());
   // The stand-in never loops: a blip over and over helps nobody.
   voice.Looping = source.Loop() && !sound.StandIn;
@@ -141,6 +196,7 @@ void MixerAudioSink::Play(const AudioSource& source) {
 }
 
 void MixerAudioSink::Stop(const AudioSource& source) {
+  if (_stream.Source == &source) StopStream();
   const auto it = _voices.find(&source);
   if (it == _voices.end()) return;
   const Voice& voice = it->second;
@@ -154,12 +210,25 @@ void MixerAudioSink::Stop(const AudioSource& source) {
 void MixerAudioSink::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) {
   Voice& voice = _voices[&source];
   std::erase_if(voice.OneShots, [](const auto& shot) { return !Sounding(shot.first, shot.second); });
+  if (StartStream(source, clip, source.Volume() * volumeScale, false, true)) return;
   Mix_Chunk* chunk = SoundFor(clip.Path()).Chunk;
   const int channel = Start(chunk, false, source.Volume() * volumeScale);
   if (channel >= 0) voice.OneShots.emplace_back(channel, chunk);
 }
 
 void MixerAudioSink::Changed(const AudioSource& source) {
+  // A one-shot keeps the volume it started with, streamed or not.
+  if (_stream.Source == &source && !_stream.OneShot && Mix_PlayingMusic() != 0) {
+    _stream.Volume = source.Volume();
+    SetStreamVolume();
+    if (_stream.Looping && !source.Loop()) {
+      // A stream's loops cannot be counted down: it plays on once from where it is.
+      _stream.Looping = false;
+      const double at = Mix_GetMusicPosition(_stream.Music);
+      if (Mix_PlayMusic(_stream.Music, 1) == 0 && at > 0) Mix_SetMusicPosition(at);
+    }
+    return;
+  }
   const auto it = _voices.find(&source);
   if (it == _voices.end()) return;
   Voice& voice = it->second;
@@ -173,18 +242,27 @@ void MixerAudioSink::Changed(const AudioSource& source) {
   }
 }
 
-void MixerAudioSink::MasterVolumeChanged(float volume) { Mix_MasterVolume(MixerVolume(volume)); }
+void MixerAudioSink::MasterVolumeChanged(float volume) {
+  _masterVolume = volume;
+  Mix_MasterVolume(MixerVolume(volume));
+  if (_stream.Source != nullptr) SetStreamVolume();
+}
 
 int MixerAudioSink::ClipChannel(const AudioSource& source) const {
   const auto it = _voices.find(&source);
   return it != _voices.end() && Sounding(it->second.Clip, it->second.ClipChunk) ? it->second.Clip : -1;
 }
 
+bool MixerAudioSink::Streaming(const AudioSource& source) const {
+  return _stream.Source == &source && Mix_PlayingMusic() != 0;
+}
+
 int MixerAudioSink::OneShotsSounding(const AudioSource& source) const {
+  const int streamed = _stream.OneShot && Streaming(source) ? 1 : 0;
   const auto it = _voices.find(&source);
-  if (it == _voices.end()) return 0;
-  return static_cast<int>(std::count_if(it->second.OneShots.begin(), it->second.OneShots.end(),
-                                        [](const auto& shot) { return Sounding(shot.first, shot.second); }));
+  if (it == _voices.end()) return streamed;
+  return streamed + static_cast<int>(std::count_if(it->second.OneShots.begin(), it->second.OneShots.end(),
+                                                   [](const auto& shot) { return Sounding(shot.first, shot.second); }));
 }
 
 }  // namespace engine::sdl

@@ -13,14 +13,36 @@
 #include "platform/world.h"
 
 namespace engine::sdl {
+namespace {
+
+// Seconds since it was made or last asked.
+class Stopwatch {
+ public:
+  double Lap() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - _last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    _last = now;
+    return seconds;
+  }
+
+ private:
+  Uint64 _last = SDL_GetPerformanceCounter();
+};
+
+}  // namespace
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(World& world, const WindowOptions& options, bool sound,
                                                std::string& error) {
+  Stopwatch clock;
   std::unique_ptr<SdlWindow> window = SdlWindow::Open(options, error);
   if (!window) return nullptr;
+  const double windowSeconds = clock.Lap();
   auto frontEnd = std::make_unique<SdlFrontEnd>(Token(), world, std::move(window));
+  frontEnd->_opened.Window = windowSeconds;
+  frontEnd->_opened.Renderers = clock.Lap();
   if (sound) {
     if (auto sink = MixerAudioSink::Open(world.Resources())) world.Service<Audio>().SetSink(std::move(sink));
+    frontEnd->_opened.Sound = clock.Lap();
   }
   return frontEnd;
 }
@@ -63,8 +85,11 @@ void SdlFrontEnd::Resized() {
 
 void SdlFrontEnd::Draw() {
   const int width = _window->DrawableWidth(), height = _window->DrawableHeight();
+  Stopwatch clock;
   _scene.Draw(_world, width, height);
+  _lastDraw.Scene = clock.Lap();
   _ui.Draw(_world, width, height);
+  _lastDraw.Ui = clock.Lap();
 }
 
 bool SdlFrontEnd::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {

@@ -48,6 +48,19 @@ class SdlFrontEnd {
   [[nodiscard]] SdlWindow& Window() { return *_window; }
   [[nodiscard]] const SceneRenderer& Scene() const { return _scene; }
 
+  // Where the time of opening and of the last Render phase went, in seconds (for --stats).
+  struct OpenTimes {
+    double Window = 0;     // SDL's video, the window and its GL context
+    double Renderers = 0;  // the renderers and their first shaders
+    double Sound = 0;      // the audio device and the mixer
+  };
+  struct DrawTimes {
+    double Scene = 0;  // the 3D view (shaders, meshes and the shadow map when first needed)
+    double Ui = 0;     // the canvases (fonts, text pictures and images when first needed)
+  };
+  [[nodiscard]] const OpenTimes& Opened() const { return _opened; }
+  [[nodiscard]] const DrawTimes& LastDraw() const { return _lastDraw; }
+
  private:
   void Resized();
   void Draw();
@@ -58,6 +71,8 @@ class SdlFrontEnd {
   UiRenderer _ui;
   SdlInputSource* _input = nullptr;
   int _hook = 0;
+  OpenTimes _opened;
+  DrawTimes _lastDraw;
   bool _paused = false;
 };
 

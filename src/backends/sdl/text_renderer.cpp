@@ -64,12 +64,14 @@ void Stamp(SDL_Surface& target, SDL_Surface& piece, int left, int top) {
   SDL_FreeSurface(rgba);
 }
 
-void Bar(SDL_Surface& target, const TextLayout::Piece& piece) {
+// Draws the piece as a bar where its words would be; the bar's rectangle.
+SDL_Rect Bar(SDL_Surface& target, const TextLayout::Piece& piece) {
   const int size = piece.Size;
   const SDL_Rect bar{static_cast<int>(piece.X), static_cast<int>(piece.Top) + size / 4, static_cast<int>(piece.Width),
                      std::max(1, size / 2)};
   const Color c = piece.Tint;
   SDL_FillRect(&target, &bar, SDL_MapRGBA(target.format, Channel(c.r), Channel(c.g), Channel(c.b), 160));
+  return bar;
 }
 
 std::string SignatureOf(const ui::Text& text, int width, int height, float scale) {
@@ -95,9 +97,9 @@ TextRenderer::Picture TextRenderer::Render(const ui::Text& text, Vector2 box, fl
     int largest = text.FontSize;
     for (const ui::TextRun& run : text.Runs()) largest = std::max(largest, run.Size);
     entry.Margin = static_cast<int>(std::ceil(0.3f * static_cast<float>(largest) * scale));
-    entry.Texture = Draw(text, width, height, scale, entry.Margin);
+    Draw(text, width, height, scale, entry);
   }
-  return {entry.Texture.get(), entry.Margin};
+  return {entry.Texture.get(), entry.Margin, entry.Left, entry.Top};
 }
 
 void TextRenderer::EndFrame() {
@@ -105,7 +107,9 @@ void TextRenderer::EndFrame() {
   for (auto& [text, entry] : _entries) entry.Used = false;
 }
 
-std::unique_ptr<GlTexture> TextRenderer::Draw(const ui::Text& text, int width, int height, float scale, int margin) {
+void TextRenderer::Draw(const ui::Text& text, int width, int height, float scale, Entry& entry) {
+  const int margin = entry.Margin;
+  entry.Texture.reset();
   const auto pixels = [scale](int units) { return std::max(1, static_cast<int>(std::lround(units * scale))); };
   const Color own{text.Color.r, text.Color.g, text.Color.b, 1};
   std::vector<StyledRun> runs;
@@ -118,25 +122,44 @@ std::unique_ptr<GlTexture> TextRenderer::Draw(const ui::Text& text, int width, i
                                       pixels(text.FontSize), metrics);
   SDL_Surface* target =
       SDL_CreateRGBSurfaceWithFormat(0, width + 2 * margin, height + 2 * margin, 32, SDL_PIXELFORMAT_RGBA32);
-  if (target == nullptr) return nullptr;
+  if (target == nullptr) return;
   SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, Channel(own.r), Channel(own.g), Channel(own.b), 0));
+  // What the letters (or bars) cover, in the picture's pixels.
+  SDL_Rect ink{0, 0, 0, 0};
+  const auto cover = [&ink](const SDL_Rect& piece) { SDL_UnionRect(&ink, &piece, &ink); };
   for (TextLayout::Piece piece : pieces) {
     piece.X += static_cast<float>(margin);
     piece.Top += static_cast<float>(margin);
     TTF_Font* font = _fonts.Get(piece.Bold, piece.Size);
     if (font == nullptr) {
-      Bar(*target, piece);
+      cover(Bar(*target, piece));
       continue;
     }
     const SDL_Color color{Channel(piece.Tint.r), Channel(piece.Tint.g), Channel(piece.Tint.b), 255};
     if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.Text.c_str(), color)) {
-      Stamp(*target, *glyphs, static_cast<int>(std::lround(piece.X)), static_cast<int>(std::lround(piece.Top)));
+      const SDL_Rect at{static_cast<int>(std::lround(piece.X)), static_cast<int>(std::lround(piece.Top)), glyphs->w,
+                        glyphs->h};
+      Stamp(*target, *glyphs, at.x, at.y);
+      cover(at);
       SDL_FreeSurface(glyphs);
     }
   }
-  auto picture = GlTexture::FromSurface(*target);
+  // Only the covered part with the margin around it is kept: the rest is clear.
+  const SDL_Rect whole{0, 0, target->w, target->h};
+  const SDL_Rect grown{ink.x - margin, ink.y - margin, ink.w + 2 * margin, ink.h + 2 * margin};
+  SDL_Rect kept{0, 0, 0, 0};
+  if (!SDL_RectEmpty(&ink) && SDL_IntersectRect(&grown, &whole, &kept) == SDL_TRUE) {
+    SDL_Surface* part =
+        SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(target->pixels) + kept.y * target->pitch + kept.x * 4,
+                                           kept.w, kept.h, 32, target->pitch, SDL_PIXELFORMAT_RGBA32);
+    if (part != nullptr) {
+      entry.Texture = GlTexture::FromSurface(*part);
+      entry.Left = kept.x;
+      entry.Top = kept.y;
+      SDL_FreeSurface(part);
+    }
+  }
   SDL_FreeSurface(target);
-  return picture;
 }
 
 }  // namespace engine::sdl

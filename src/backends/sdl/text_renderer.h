@@ -21,11 +21,13 @@ class TextRenderer {
  public:
   explicit TextRenderer(FontLibrary& fonts) : _fonts(fonts) {}
 
-  // A text's picture: its rectangle with a margin around it, for accents and descenders that
-  // reach past the font's line.
+  // A text's picture: the part of its rectangle that the letters cover, with a margin around
+  // them for accents and descenders that reach past the font's line (and for a glow). Only that
+  // part is kept, not the whole rectangle.
   struct Picture {
     const GlTexture* Texture = nullptr;  // nullptr: nothing shows
-    int Margin = 0;                      // pixels on every side
+    int Margin = 0;                      // pixels around the rectangle the picture may reach into
+    int Left = 0, Top = 0;               // pixels from the top left of the rectangle with its margin
   };
 
   // The picture of `text` for a rectangle of `box` pixels at `scale` pixels per canvas unit.
@@ -38,10 +40,12 @@ class TextRenderer {
     std::string Signature;
     std::unique_ptr<GlTexture> Texture;
     int Margin = 0;
+    int Left = 0, Top = 0;
     bool Used = true;
   };
 
-  [[nodiscard]] std::unique_ptr<GlTexture> Draw(const ui::Text& text, int width, int height, float scale, int margin);
+  // Draws the entry's picture of `text` (its texture, Left and Top).
+  void Draw(const ui::Text& text, int width, int height, float scale, Entry& entry);
 
   FontLibrary& _fonts;
   std::map<const ui::Text*, Entry> _entries;

@@ -117,13 +117,18 @@ Placed PlaceOf(const ui::Graphic& graphic) {
 }  // namespace
 
 UiRenderer::UiRenderer(const Resources& resources)
-    : _plain("UI", UiVertex, UiFragment),
-      _filled("UI filled", UiVertex, std::string("#define FILLED\n") + UiFragment),
-      _glowing("UI glowing", UiVertex, std::string("#define GLOW\n") + UiFragment),
-      _textures(resources),
-      _fonts(resources),
-      _texts(_fonts),
-      _quad(0, 1) {}
+    : _textures(resources), _fonts(resources), _texts(_fonts), _quad(0, 1) {}
+
+GlShader& UiRenderer::ShaderFor(const Look& look) {
+  const std::size_t kind = look.Glow ? 2 : look.Fill == 0 ? 0 : 1;
+  std::unique_ptr<GlShader>& shader = _shaders[kind];
+  if (!shader) {
+    static constexpr const char* Names[] = {"UI", "UI filled", "UI glowing"};
+    static constexpr const char* Defines[] = {"", "#define FILLED\n", "#define GLOW\n"};
+    shader = std::make_unique<GlShader>(Names[kind], UiVertex, std::string(Defines[kind]) + UiFragment);
+  }
+  return *shader;
+}
 
 void UiRenderer::Draw(World& world, int width, int height) {
   GlState& state = GlState::Current();
@@ -149,10 +154,11 @@ void UiRenderer::Draw(World& world, int width, int height) {
       const float scale = ScaleOf(text->GetGameObject());
       const TextRenderer::Picture picture = _texts.Render(*text, rect.Size(), scale);
       if (picture.Texture != nullptr) {
-        // The picture is whole pixels: it sits at the rectangle's top-left, its margin around.
-        const float margin = static_cast<float>(picture.Margin);
-        const ui::Rect box{{rect.Min.x - margin, rect.Max.y + margin - static_cast<float>(picture.Texture->Height())},
-                           {rect.Min.x - margin + static_cast<float>(picture.Texture->Width()), rect.Max.y + margin}};
+        // The picture is whole pixels, placed from the top left of the rectangle with its margin.
+        const float left = rect.Min.x - static_cast<float>(picture.Margin - picture.Left);
+        const float top = rect.Max.y + static_cast<float>(picture.Margin - picture.Top);
+        const ui::Rect box{{left, top - static_cast<float>(picture.Texture->Height())},
+                           {left + static_cast<float>(picture.Texture->Width()), top}};
         Look look{Color(1, 1, 1, color.a), 0, 1, placed.Turn, std::nullopt, 0};
         look.Glow = MaterialLook::UiGlow(graphic->DrawMaterial());
         if (look.Glow) look.GlowReach = GlowReach * static_cast<float>(text->FontSize) * scale;
@@ -165,7 +171,7 @@ void UiRenderer::Draw(World& world, int width, int height) {
 }
 
 void UiRenderer::Quad(const ui::Rect& rect, const GlTexture& texture, const Look& look) {
-  GlShader& shader = look.Glow ? _glowing : look.Fill == 0 ? _plain : _filled;
+  GlShader& shader = ShaderFor(look);
   if (&shader != _current) {
     shader.Use();
     shader.Set("uScreen", _screen);

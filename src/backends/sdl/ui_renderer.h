@@ -4,6 +4,8 @@
 // its layout turns it, with the alpha of its fade and panel groups; a text whose material has
 // the "GLOW_ON" keyword glows ("_GlowColor", else a warm white). Only reads the world.
 
+#include <array>
+#include <memory>
 #include <optional>
 
 #include "backends/sdl/font_library.h"
@@ -46,10 +48,10 @@ class UiRenderer {
   };
 
   void Quad(const ui::Rect& rect, const GlTexture& texture, const Look& look);
+  // The shader of a look (plain, filled or glowing), compiled when first drawn with.
+  [[nodiscard]] GlShader& ShaderFor(const Look& look);
 
-  GlShader _plain;
-  GlShader _filled;
-  GlShader _glowing;
+  std::array<std::unique_ptr<GlShader>, 3> _shaders;
   GlShader* _current = nullptr;
   Vector2 _screen;
   TextureLibrary _textures;
