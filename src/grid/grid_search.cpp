@@ -1,19 +1,47 @@
 #include "grid/grid_search.h"
 
-#include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "platform/log.h"
 
 namespace padvinder {
 namespace {
 
-// Heap order: the smallest score on top, the earliest entry among equal scores.
-struct LaterFirst {
-  template <class Entry>
-  bool operator()(const Entry& a, const Entry& b) const {
-    return a.FScore > b.FScore || (a.FScore == b.FScore && a.Order > b.Order);
+// The open list is a binary min-heap of unique keys, so the entry on top is the one selected
+// whichever way the heap is kept; these two keep it with few unpredictable branches.
+
+// Moves the hole up from `hole` to where `entry` belongs and puts it there (also the push of a
+// new entry at the end).
+template <class Entry>
+void SiftUp(std::vector<Entry>& heap, std::size_t hole, Entry entry) {
+  while (hole > 0) {
+    const std::size_t parent = (hole - 1) / 2;
+    if (heap[parent].Key < entry.Key) break;
+    heap[hole] = heap[parent];
+    hole = parent;
   }
-};
+  heap[hole] = entry;
+}
+
+// Removes the top entry (the heap is not empty): the hole goes down along the smaller children
+// to the bottom, and the last entry comes up from there to its place.
+template <class Entry>
+GridPoint& PopSmallest(std::vector<Entry>& heap) {
+  GridPoint& top = *heap.front().Point;
+  const Entry last = heap.back();
+  heap.pop_back();
+  const std::size_t size = heap.size();
+  if (size == 0) return top;
+  std::size_t hole = 0;
+  for (std::size_t child = 1; child < size; child = 2 * hole + 1) {
+    if (child + 1 < size) child += static_cast<std::size_t>(heap[child + 1].Key < heap[child].Key);
+    heap[hole] = heap[child];
+    hole = child;
+  }
+  SiftUp(heap, hole, last);
+  return top;
+}
 
 // As Vector3::Distance, inline: the search spends most of its time here.
 float Distance(engine::Vector3 a, engine::Vector3 b) { return (a - b).Magnitude(); }
@@ -29,35 +57,48 @@ NavigationPath BuildPath(GridPoint& reached) {
 
 }  // namespace
 
-void GridSearch::Open(GridPoint& point) {
-  point._searchMark = _mark;
-  _open.push_back({point.FScore(), _entered++, &point});
-  std::push_heap(_open.begin(), _open.end(), LaterFirst{});
-}
-
 NavigationPath GridSearch::FindPath(GridPoint& start, const GridPoint& target) {
-  _open.clear();
-  _entered = 0;
-  _mark = ++_searches;
+  // Locals rather than members, so the stores into the points cannot alias them.
+  const std::uint64_t mark = ++_searches;
+  const engine::Vector3 goal = target.Position;
+  std::uint32_t entered = 0;
+  std::vector<OpenEntry>& open = _open;
+  open.clear();
+  const auto enter = [&](GridPoint& point) {
+    point._searchMark = mark;
+    // Adding +0 turns a -0 score into +0, the only non-negative value whose bits would order wrong.
+    const auto score = std::bit_cast<std::uint32_t>(point.FScore() + 0.0f);
+    const OpenEntry entry{std::uint64_t{score} << 32 | entered++, &point};
+    open.push_back(entry);
+    SiftUp(open, open.size() - 1, entry);
+  };
   start.ParentNode = nullptr;
   start.GScore = 0;
   start.HScore = 0;
-  Open(start);
+  enter(start);
+  float lastSquare = -1;
+  float lastStep = 0;
 
   for (int selections = 1;; ++selections) {
-    if (_open.empty()) return {};
-    std::pop_heap(_open.begin(), _open.end(), LaterFirst{});
-    GridPoint& current = *_open.back().Point;
-    _open.pop_back();
+    if (open.empty()) return {};
+    GridPoint& current = PopSmallest(open);
     if (!current.NeighbourPosList) return {};
-    if (current.Position == target.Position) return BuildPath(current);
+    if (current.Position == goal) return BuildPath(current);
 
+    const engine::Vector3 here = current.Position;
+    const float reached = current.GScore;
     for (GridPoint* neighbour : current.NeighbourList) {
-      if (neighbour->_searchMark == _mark || !neighbour->Enabled) continue;
-      neighbour->HScore = Distance(neighbour->Position, target.Position);
-      neighbour->GScore = current.GScore + Distance(current.Position, neighbour->Position);
+      if (neighbour->_searchMark == mark || !neighbour->Enabled) continue;
+      neighbour->HScore = Distance(neighbour->Position, goal);
+      // Steps come in few lengths: the last one is kept, a square root being the slowest part.
+      const float square = (here - neighbour->Position).SqrMagnitude();
+      if (square != lastSquare) {
+        lastSquare = square;
+        lastStep = std::sqrt(square);
+      }
+      neighbour->GScore = reached + lastStep;
       neighbour->ParentNode = &current;
-      Open(*neighbour);
+      enter(*neighbour);
     }
     if (selections >= MaxSelections) {
       engine::Log::Warning("[Movement] Didn't find a route ");

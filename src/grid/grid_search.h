@@ -4,7 +4,8 @@
 // Selection takes the open point with the smallest FScore, the first to enter the open list
 // among equal scores; a point's scores and parent are set once, when it enters the open list,
 // and never improved. Open points are kept in a heap ordered by (FScore, entry order), which
-// selects exactly what a scan of the open list in entry order would.
+// selects exactly what a scan of the open list in entry order would. Both go into one integer
+// key: the bits of a score that is never negative order as the score does.
 
 #include <cstdint>
 #include <vector>
@@ -26,16 +27,12 @@ class GridSearch {
 
  private:
   struct OpenEntry {
-    float FScore;
-    std::uint32_t Order;
+    // The FScore's bits above, the entry order below.
+    std::uint64_t Key;
     GridPoint* Point;
   };
 
-  inline void Open(GridPoint& point);
-
   std::vector<OpenEntry> _open;
-  std::uint32_t _entered = 0;
-  std::uint64_t _mark = 0;
   // Marks are unique across searches of every level, so no point needs clearing.
   static inline std::uint64_t _searches = 0;
 };

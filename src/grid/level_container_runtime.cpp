@@ -46,6 +46,8 @@ bool ParseShortDecimal(std::string_view text, float& out) {
 
 // A finite number; false, `out` untouched, for anything else.
 bool ParseNumber(std::string_view text, float& out) {
+  // A plain decimal has no white space or plus sign to take off first.
+  if (ParseShortDecimal(text, out)) return true;
   text = EnumText::Trim(text);
   if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
   if (ParseShortDecimal(text, out)) return true;
@@ -202,18 +204,19 @@ std::unique_ptr<GridPoint> ReadPoint(const ElementReader& reader) {
   return point;
 }
 
-void ReadNeighbours(const ElementReader& reader, GridPoint& point) {
+// The positions are gathered in `scratch` first, so that the list is allocated once at its size.
+void ReadNeighbours(const ElementReader& reader, GridPoint& point, std::vector<engine::Vector3>& scratch) {
   const int children = reader.ChildCount();
   const bool movement = reader.ClassName() == "GridMovement";
   const int listIndex = movement && children >= 4 ? 3 : (children >= 3 ? 2 : -1);
   if (listIndex < 0) return;
   Place place{listIndex, "neighbours", 0};
-  std::vector<engine::Vector3>& list = *point.NeighbourPosList;
   const XmlNode neighbours = reader.Child(place);
-  list.reserve(static_cast<std::size_t>(neighbours.Children({})));
+  scratch.clear();
   for (XmlNode n = neighbours.Child(0); n; n = n.NextSibling(), ++place.Neighbour) {
-    list.push_back(reader.Position(n, place));
+    scratch.push_back(reader.Position(n, place));
   }
+  point.NeighbourPosList->assign(scratch.begin(), scratch.end());
 }
 
 }  // namespace
@@ -228,12 +231,13 @@ std::vector<std::unique_ptr<GridPoint>> LevelContainerRuntime::LoadCustom(std::s
   const XmlNode container = RequiredChild(root, "point container in the root element");
 
   std::vector<std::unique_ptr<GridPoint>> points;
+  std::vector<engine::Vector3> neighbours;
   int index = 0;
   for (XmlNode element = container.Child(0); element; element = element.NextSibling(), ++index) {
     const ElementReader reader(element, index);
     auto point = ReadPoint(reader);
     if (!point) continue;
-    if (loadNeighbours && point->NeighbourPosList) ReadNeighbours(reader, *point);
+    if (loadNeighbours && point->NeighbourPosList) ReadNeighbours(reader, *point, neighbours);
     points.push_back(std::move(point));
   }
   return points;

@@ -45,6 +45,16 @@ TEST(XmlDocumentTest, AttributesAreDecoded) {
   EXPECT_EQ(r.Attribute(1), "x y");
 }
 
+// Texts without a reference take a quicker parse that must still normalise white space.
+TEST(XmlDocumentTest, AttributeWhiteSpaceBecomesSpacesWithOrWithoutReferences) {
+  for (const char* reference : {"", "&amp;"}) {
+    std::string error;
+    const auto doc = XmlDocument::Parse(std::string("<r a=\"x\ty\nz\r\nw") + reference + "\"/>", error);
+    ASSERT_NE(doc, nullptr) << error;
+    EXPECT_EQ(doc->DocumentNode().Child(0).Attribute(0), std::string("x y z w") + (*reference != 0 ? "&" : ""));
+  }
+}
+
 TEST(XmlDocumentTest, MalformedTextGivesTheReasonAndOffset) {
   std::string error;
   EXPECT_EQ(XmlDocument::Parse("<r><a></r>", error), nullptr);

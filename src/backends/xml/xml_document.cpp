@@ -8,6 +8,8 @@ namespace {
 // Every node kind the document holds counts as a child; only white space between elements goes.
 constexpr unsigned ParseOptions =
     pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration | pugi::parse_doctype;
+// References start with '&': a text without one parses the same without looking for them, faster.
+constexpr unsigned NoReferenceOptions = ParseOptions & ~pugi::parse_escapes;
 
 pugi::xml_node NodeOf(const void* node) {
   return pugi::xml_node(static_cast<pugi::xml_node_struct*>(const_cast<void*>(node)));
@@ -58,8 +60,9 @@ XmlDocument::~XmlDocument() = default;
 
 std::unique_ptr<XmlDocument> XmlDocument::Parse(std::string_view text, std::string& error) {
   auto impl = std::make_unique<Impl>();
-  const pugi::xml_parse_result result =
-      impl->Document.load_buffer(text.data(), text.size(), ParseOptions, pugi::encoding_utf8);
+  const pugi::xml_parse_result result = impl->Document.load_buffer(
+      text.data(), text.size(), text.find('&') == std::string_view::npos ? NoReferenceOptions : ParseOptions,
+      pugi::encoding_utf8);
   if (!result) {
     error = std::string(result.description()) + " at byte " + std::to_string(result.offset);
     return nullptr;
