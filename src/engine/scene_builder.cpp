@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/template_expansion.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -12,32 +13,14 @@ namespace {
 const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                         "rotation", "scale", "components", "children"};
 
-const std::set<std::string, std::less<>> kPlacementKeys = {"name",     "tag",      "layer", "active",
-                                                           "position", "rotation", "scale"};
 std::string Join(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }
 
-// The object at `path` (names joined by '/') among the children of `object`, in scene-file JSON.
-Json* FindChild(Json& object, std::string_view path) {
-  Json* at = &object;
-  std::size_t start = 0;
-  while (at != nullptr && start <= path.size()) {
-    const std::size_t slash = std::min(path.find('/', start), path.size());
-    const std::string_view step = path.substr(start, slash - start);
-    Json* next = nullptr;
-    if (const auto children = at->find("children"); children != at->end() && children->is_array()) {
-      for (Json& child : *children) {
-        if (child.is_object() && child.value("name", std::string()) == step) {
-          next = &child;
-          break;
-        }
-      }
-    }
-    at = next;
-    start = slash + 1;
-  }
-  return at;
+// The "name" an object in scene-file JSON gives, or "".
+std::string NameIn(const Json& object) {
+  const auto name = object.is_object() ? object.find("name") : object.end();
+  return name != object.end() && name->is_string() ? name->get<std::string>() : std::string();
 }
 
 // Paths written for a copy: "./a/b" inside the copied tree, scene paths outside it.
@@ -97,10 +80,7 @@ GameObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, cons
   if (!entry.is_object()) Fail(parentPath, "an object must be a JSON object");
   if (depth > MaxDepth) Fail(parentPath, "children nested more than " + std::to_string(MaxDepth) + " deep");
   Json expanded;
-  if (entry.contains("template")) {
-    if (!root) Fail(parentPath, "a template instance must be a root of the scene");
-    expanded = ExpandTemplate(entry, parentPath);
-  }
+  if (entry.contains("template")) expanded = ExpandTemplate(entry, parentPath, root);
   const Json& object = expanded.is_null() ? entry : expanded;
   const auto name = object.find("name");
   if (name == object.end() || !name->is_string()) Fail(parentPath, "an object needs a \"name\" string");
@@ -115,6 +95,7 @@ GameObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, cons
   if (root) {
     _roots.push_back(&built);  // from here on Discard removes it
     _currentRoot = &built;
+    _rootPath = path;
   }
   try {
     if (const auto it = object.find("tag"); it != object.end()) built.SetTag(it->get<std::string>());
@@ -156,58 +137,26 @@ GameObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, cons
   return built;
 }
 
-Json SceneBuilder::ExpandTemplate(const Json& instance, const std::string& where) const {
+Json SceneBuilder::ExpandTemplate(const Json& instance, const std::string& parentPath, bool root) const {
   const Json& source = instance["template"];
-  if (!source.is_string()) Fail(where, "\"template\" must be a resource path");
-  const ObjectTemplate* objectTemplate = _world.Resources().LoadTemplate(source.get<std::string>());
-  if (objectTemplate == nullptr) Fail(where, "no template '" + source.get<std::string>() + "'");
-  const std::string at = Join(where, source.get<std::string>());
-  Json built = objectTemplate->Object();
-  if (!built.is_object() || built.contains("template")) Fail(at, "a template must be a plain object tree");
-  Json rootPatch = instance;
-  rootPatch.erase("template");
-  rootPatch.erase("overrides");
-  ApplyOverride(built, rootPatch, at);
-  const auto overrides = instance.find("overrides");
-  if (overrides == instance.end()) return built;
-  if (!overrides->is_object()) Fail(at, "\"overrides\" must map object paths to changes");
-  for (const auto& [path, patch] : overrides->items()) {
-    Json* target = path == "." ? &built : FindChild(built, path);
-    if (target == nullptr) Fail(at, "no object at '" + path + "' to override");
-    ApplyOverride(*target, patch, Join(at, path));
+  const std::string name = NameIn(instance);
+  const std::string at = name.empty() ? parentPath : Join(parentPath, name);
+  if (!source.is_string()) Fail(at, "\"template\" must be a resource path");
+  const std::string templatePath = source.get<std::string>();
+  const ObjectTemplate* objectTemplate = _world.Resources().LoadTemplate(templatePath);
+  if (objectTemplate == nullptr) Fail(at, "no template '" + templatePath + "'");
+  const Json& object = objectTemplate->Object();
+  // Where the instance stands from the root that "./" references start at (none for that root).
+  std::string place;
+  if (!root) {
+    const std::string parentPlace = parentPath.size() > _rootPath.size() ? parentPath.substr(_rootPath.size() + 1) : "";
+    place = Join(parentPlace, name.empty() ? NameIn(object) : name);
   }
-  return built;
-}
-
-void SceneBuilder::ApplyOverride(Json& object, const Json& patch, const std::string& where) const {
-  if (!patch.is_object()) Fail(where, "an override must be a JSON object");
-  for (const auto& [key, value] : patch.items()) {
-    if (kPlacementKeys.contains(key)) {
-      object[key] = value;
-    } else if (key == "components" || key == "children") {
-      if (!value.is_array()) Fail(where, "\"" + key + "\" must be a list");
-      Json& list = object[key];
-      if (list.is_null()) list = Json::array();
-      if (!list.is_array()) Fail(where, "the template's \"" + key + "\" must be a list");
-      for (const Json& added : value) {
-        Json* merged = nullptr;
-        if (key == "components" && added.is_object() && added.contains("type")) {
-          for (Json& existing : list) {
-            if (existing.is_object() && existing.value("type", Json()) == added["type"]) {
-              merged = &existing;
-              break;
-            }
-          }
-        }
-        if (merged != nullptr) {
-          merged->update(added);
-        } else {
-          list.push_back(added);
-        }
-      }
-    } else {
-      Fail(where, "unknown key '" + key + "'");
-    }
+  try {
+    return TemplateExpansion::Expand(object, instance, place,
+                                     Join(parentPath, name.empty() ? templatePath : name + " (" + templatePath + ")"));
+  } catch (const TemplateError& e) {
+    Fail(e.Where, e.What);
   }
 }
 

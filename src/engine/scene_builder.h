@@ -10,13 +10,16 @@
 // root ("Level/Door"), or from the root of the template, copy or scene root being built
 // ("./Hinge", "." for the root itself).
 //
-// A scene root may instead be an instance of a template (as levels share their controller rig):
+// Any object may instead be an instance of a template (as levels share their controller rig), at
+// the root or at any depth, inside another instance's children too:
 //   { "template": "Templates/LevelController", "name": "...", "position": [...], ...,
 //     "overrides": { "Child/Path": { "position": [...], "components": [...], "children": [...] } } }
 // Keys beside "template" apply to the template's root, "overrides" to objects inside it (by path
 // from its root, "." for the root). Placement keys replace the template's; a component whose type
 // the object already has merges its fields into the first one of that type, others are added;
-// children are appended. The instance keeps the template's name unless it gives one.
+// children are appended. The instance keeps the template's name unless it gives one. The
+// template's own "./" references reach inside the instance wherever it stands; the instance's
+// keys are read as those of any object at its place (template_expansion.h).
 
 #include <functional>
 #include <memory>
@@ -67,8 +70,8 @@ class SceneBuilder final : public FieldReadContext {
   };
 
   GameObject& BuildObject(const Json& object, Transform* parent, const std::string& path, int depth);
-  [[nodiscard]] Json ExpandTemplate(const Json& instance, const std::string& where) const;
-  void ApplyOverride(Json& object, const Json& patch, const std::string& where) const;
+  // The instance written out in full (template_expansion.h); `root`: it is a root being built.
+  [[nodiscard]] Json ExpandTemplate(const Json& instance, const std::string& parentPath, bool root) const;
   void BuildComponent(GameObject& object, const Json& component, const std::string& where);
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const;
   GameObject* FindByPath(std::string_view path, GameObject* root) const;
@@ -79,7 +82,8 @@ class SceneBuilder final : public FieldReadContext {
   std::vector<const GameObject*> _hidden;
   std::vector<PendingReference> _references;
   GameObject* _currentRoot = nullptr;
-  std::string _where;  // object path and component of the field being read
+  std::string _rootPath;  // the scene path of _currentRoot
+  std::string _where;     // object path and component of the field being read
 };
 
 // A scene file or template that does not build: the message names the file and the object path.

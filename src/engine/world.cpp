@@ -5,13 +5,26 @@
 #include "engine/engine_components.h"
 #include "engine/scene_builder.h"
 #include "engine/sequence_scheduler.h"
+#include "platform/analytics_sink.h"
+#include "platform/ar_tracker.h"
 #include "platform/audio.h"
+#include "platform/camera_picture.h"
+#include "platform/constraint_system.h"
+#include "platform/credential_store.h"
+#include "platform/http_client.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/material_library.h"
 #include "platform/physics_world.h"
+#include "platform/render_registry.h"
+#include "platform/render_settings.h"
 #include "platform/screen.h"
+#include "platform/state_machine_behaviour_registry.h"
 #include "platform/ui/canvas_registry.h"
+#include "platform/ui/collider_2d_system.h"
 #include "platform/ui/event_system.h"
+#include "platform/virtual_camera.h"
+#include "platform/web_view.h"
 
 namespace engine {
 namespace {
@@ -54,8 +67,32 @@ World::World(WorldOptions options)
   CreateCoreServices();
 }
 
-// In this order, so that within the Input phase the touches are read before the UI takes its
-// share of them, and audio advances after both.
+// Every service of the engine, made here with the world, in this order (and dropped in the
+// reverse order when the world goes). Services with frame hooks run them in this order within a
+// phase, so within the Input phase the touches are read first, then the UI takes its share of
+// them, audio advances, the AR camera is tracked, transfers are polled and the 2D colliders take
+// what the UI left:
+//   1. Screen                          the drawable size
+//   2. Input                           touches and keys (Input phase)
+//   3. ui::CanvasRegistry              the UI canvases in draw order
+//   4. ui::EventSystem                 the UI's hit tests and pointer events (Input phase)
+//   5. Audio                           sound sources and the sink (Input phase, on real time)
+//   6. PhysicsWorld                    bodies, joints and trigger events (Physics phase)
+//   7. ArTracker                       the AR kit and the tracked target (Input phase)
+//   8. CameraPicture                   the AR camera's picture
+//   9. HttpTransfers                   the online transfers (Input phase)
+//  10. Credentials                     the remembered login's store
+//  11. Analytics                       the analytics sinks
+//  12. WebViews                        the in-game web pages
+//  13. ui::Collider2DSystem            2D colliders on the screen (Input phase)
+//  14. ConstraintSystem                constraints, in LateUpdate
+//  15. VirtualCameraList               the cinematics' virtual cameras
+//  16. StateMachineBehaviourRegistry   the animators' state behaviours
+//  17. RenderRegistry                  what the renderer draws
+//  18. RenderSettings                  the scene's light, fog and sky
+//  19. MaterialLibrary                 the materials by name
+// The animators' phase is the animator's own (made with the first animator); the game's own
+// services (its online settings) are made on first use.
 void World::CreateCoreServices() {
   (void)Service<Screen>();
   (void)Service<Input>();
@@ -63,6 +100,19 @@ void World::CreateCoreServices() {
   (void)Service<ui::EventSystem>();
   (void)Service<Audio>();
   (void)Service<PhysicsWorld>();
+  (void)Service<ArTracker>();
+  (void)Service<CameraPicture>();
+  (void)Service<HttpTransfers>();
+  (void)Service<Credentials>();
+  (void)Service<Analytics>();
+  (void)Service<WebViews>();
+  (void)Service<ui::Collider2DSystem>();
+  (void)Service<ConstraintSystem>();
+  (void)Service<VirtualCameraList>();
+  (void)Service<StateMachineBehaviourRegistry>();
+  (void)Service<RenderRegistry>();
+  (void)Service<RenderSettings>();
+  (void)Service<MaterialLibrary>();
 }
 
 World::~World() {

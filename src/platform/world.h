@@ -142,9 +142,10 @@ class World {
   [[nodiscard]] SequenceScheduler& Sequences() { return *_scheduler; }
 
   // A facility of this world (physics, input, audio, UI, ...), kept until the world goes, after
-  // every object. The core services (CreateCoreServices) exist from the world's creation; any
-  // other is made on first use as T(World&). A facility that needs per-frame work adds
-  // frame hooks in its constructor.
+  // every object. The engine's services are made with the world, in the one order that
+  // CreateCoreServices lists (world.cpp), so asking for one never makes it; any other (the game's
+  // own) is made on first use as T(World&). A facility that needs per-frame work adds frame hooks
+  // in its constructor.
   template <class T>
   [[nodiscard]] T& Service() {
     const std::type_index key(typeid(T));
@@ -155,6 +156,8 @@ class World {
     _serviceOrder.push_back(key);
     return value;
   }
+  // The services in the order they were made.
+  [[nodiscard]] const std::vector<std::type_index>& ServiceOrder() const { return _serviceOrder; }
   // The facility if it has been made, else nullptr.
   template <class T>
   [[nodiscard]] T* FindService() const {
@@ -188,8 +191,7 @@ class World {
     Ref<engine::Component> TargetComponent;
   };
 
-  // The services every run has (screen, input, the UI's event system, audio, physics), made
-  // with the world in a fixed order; the others are made on first use.
+  // Every service of the engine, made with the world in one fixed order (listed in world.cpp).
   void CreateCoreServices();
   void RunFrameHooks(FramePhase phase);
   void RunStarts();

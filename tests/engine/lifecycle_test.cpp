@@ -1,7 +1,28 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <typeindex>
+
 #include "engine/recorder.h"
+#include "platform/analytics_sink.h"
+#include "platform/ar_tracker.h"
+#include "platform/audio.h"
+#include "platform/camera_picture.h"
+#include "platform/constraint_system.h"
+#include "platform/credential_store.h"
+#include "platform/http_client.h"
+#include "platform/input.h"
+#include "platform/material_library.h"
+#include "platform/physics_world.h"
+#include "platform/render_registry.h"
+#include "platform/render_settings.h"
+#include "platform/screen.h"
+#include "platform/state_machine_behaviour_registry.h"
+#include "platform/ui/canvas_registry.h"
+#include "platform/ui/collider_2d_system.h"
+#include "platform/ui/event_system.h"
+#include "platform/virtual_camera.h"
+#include "platform/web_view.h"
 #include "support/world_fixture.h"
 
 using engine::GameObject;
@@ -212,6 +233,37 @@ TEST_F(ServiceTest, FacilityIsMadeOnceOnFirstUseAndRunsItsFrameHooks) {
   EXPECT_EQ(&World().Service<Gauge>(), &gauge);
   Step(3);
   EXPECT_EQ(gauge.Frames, 3);
+}
+
+// The engine's services, in the order the world makes them (world.cpp).
+template <class... Services>
+struct ServiceList {
+  static std::vector<std::type_index> Types() { return {std::type_index(typeid(Services))...}; }
+  // Asks for each: whether every one already was there, and is the one that asking gives.
+  static bool AllThereBeforeAsking(engine::World& world) {
+    return ((world.FindService<Services>() != nullptr && world.FindService<Services>() == &world.Service<Services>()) &&
+            ...);
+  }
+};
+
+using EngineServices =
+    ServiceList<engine::Screen, engine::Input, engine::ui::CanvasRegistry, engine::ui::EventSystem, engine::Audio,
+                engine::PhysicsWorld, engine::ArTracker, engine::CameraPicture, engine::HttpTransfers,
+                engine::Credentials, engine::Analytics, engine::WebViews, engine::ui::Collider2DSystem,
+                engine::ConstraintSystem, engine::VirtualCameraList, engine::StateMachineBehaviourRegistry,
+                engine::RenderRegistry, engine::RenderSettings, engine::MaterialLibrary>;
+
+TEST_F(ServiceTest, TheEngineServicesAreMadeWithTheWorldInOneOrder) {
+  EXPECT_EQ(World().ServiceOrder(), EngineServices::Types());
+}
+
+TEST_F(ServiceTest, AskingForAnEngineServiceNeverMakesASecondOne) {
+  engine::MaterialLibrary* materials = &World().Service<engine::MaterialLibrary>();
+  EXPECT_TRUE(EngineServices::AllThereBeforeAsking(World()));
+  Step(2);
+  EXPECT_TRUE(EngineServices::AllThereBeforeAsking(World()));
+  EXPECT_EQ(World().ServiceOrder(), EngineServices::Types()) << "nothing made twice, nothing made late";
+  EXPECT_EQ(&World().Service<engine::MaterialLibrary>(), materials);
 }
 
 }  // namespace

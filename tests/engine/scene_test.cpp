@@ -191,6 +191,46 @@ TEST_F(SceneTest, TemplateInstancesTakeOverridesAndKeepTheirOwnReferences) {
   EXPECT_EQ(World().Find("Rig/Level/Door"), nullptr) << "overrides change one instance only";
 }
 
+// A template whose references reach inside it from a list, as a door's parts are listed.
+constexpr const char* kGateTemplate = R"({"name": "Gate",
+  "components": [{"type": "Settings", "Friends": ["./Leaf", "./Post/Top"], "Anchor": "."}],
+  "children": [{"name": "Leaf", "components": [{"type": "Recorder", "Label": "leaf", "Other": "./Post"}]},
+               {"name": "Post", "children": [{"name": "Top", "components": [{"type": "Recorder", "Label": "top"}]}]}]})";
+
+TEST_F(SceneTest, TemplateInstancesStandAtAnyDepthAndReachInsideThemselves) {
+  Content().Write("Templates/Rig.json", kRigTemplate);
+  Content().Write("Templates/Gate.json", kGateTemplate);
+  LoadLevel(R"({"objects": [
+    {"name": "Level", "children": [
+      {"name": "Marker", "components": [{"type": "Recorder", "Label": "marker"}]},
+      {"template": "Templates/Gate", "name": "Gate 1", "position": [1, 0, 0],
+       "components": [{"type": "Recorder", "Label": "gate", "Other": "./Marker"}],
+       "overrides": {"Post/Top": {"components": [{"type": "Recorder", "Label": "top 1"}]}}},
+      {"template": "Templates/Rig", "overrides": {"Level": {"children": [{"template": "Templates/Gate"}]}}}
+    ]}
+  ]})");
+  ASSERT_EQ(Errors(), "");
+  GameObject* gate = World().Find("Level/Gate 1");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(gate->GetTransform().LocalPosition() == engine::Vector3(1, 0, 0));
+  const Settings* settings = gate->GetComponent<Settings>();
+  EXPECT_EQ(settings->Anchor, &gate->GetTransform()) << "\".\" is the instance's own root";
+  ASSERT_EQ(settings->Friends.size(), 2u);
+  EXPECT_EQ(settings->Friends[0], World().Find("Level/Gate 1/Leaf")->GetComponent<Recorder>())
+      << "references in a list start at the instance, wherever it stands";
+  EXPECT_EQ(settings->Friends[1]->Label, "top 1") << "an override at depth merges into the template's component";
+  EXPECT_EQ(World().Find("Level/Gate 1/Leaf")->GetComponent<Recorder>()->Other, World().Find("Level/Gate 1/Post"));
+  EXPECT_EQ(gate->GetComponent<Recorder>()->Other, World().Find("Level/Marker"))
+      << "the instance's own keys are read at its place, from the scene root";
+
+  GameObject* inner = World().Find("Level/Rig/Level/Gate");
+  ASSERT_NE(inner, nullptr) << "an instance among another instance's added children";
+  EXPECT_EQ(inner->GetComponent<Settings>()->Friends[1],
+            World().Find("Level/Rig/Level/Gate/Post/Top")->GetComponent<Recorder>());
+  EXPECT_EQ(World().Find("Level/Rig")->GetComponent<Settings>()->Anchor,
+            &World().Find("Level/Rig/Start")->GetTransform());
+}
+
 TEST_F(SceneTest, BadTemplateInstancesAreClearErrors) {
   const struct {
     const char* json;
@@ -203,8 +243,18 @@ TEST_F(SceneTest, BadTemplateInstancesAreClearErrors) {
        "Scenes/Level.json: Templates/Rig/Start: unknown key 'colour'"},
       {R"({"objects": [{"template": "Templates/Rig", "overides": {}}]})",
        "Scenes/Level.json: Templates/Rig: unknown key 'overides'"},
-      {R"({"objects": [{"name": "X", "children": [{"template": "Templates/Rig"}]}]})",
-       "Scenes/Level.json: X: a template instance must be a root of the scene"},
+      {R"({"objects": [{"name": "X", "children": [{"name": "Y"}, {"template": "Templates/Gone", "name": "Z"}]}]})",
+       "Scenes/Level.json: X/Z: no template 'Templates/Gone'"},
+      {R"({"objects": [{"name": "X", "children": [{"template": "Templates/Rig", "overrides": {"Nope": {}}}]}]})",
+       "Scenes/Level.json: X/Templates/Rig: no object at 'Nope' to override"},
+      {R"({"objects": [{"name": "X", "children": [{"template": "Templates/Rig", "name": "R",
+                                                   "overrides": {"Level/Floor": {"colour": 1}}}]}]})",
+       "Scenes/Level.json: X/R (Templates/Rig)/Level/Floor: unknown key 'colour'"},
+      {R"({"objects": [{"template": "Templates/Rig", "overrides": {"Level": {"children": [
+           {"template": "Templates/Rig", "name": "Inner", "overrides": {"Start": {"components": {}}}}]}}}]})",
+       "Scenes/Level.json: Rig/Level/Inner (Templates/Rig)/Start: \"components\" must be a list"},
+      {R"({"objects": [{"name": "X", "children": [{"template": 7}]}]})",
+       "Scenes/Level.json: X: \"template\" must be a resource path"},
   };
   for (const auto& c : cases) {
     ResetWorld();
@@ -215,6 +265,13 @@ TEST_F(SceneTest, BadTemplateInstancesAreClearErrors) {
     EXPECT_THAT(Errors(), HasSubstr(c.error)) << c.json;
     EXPECT_TRUE(World().Roots().empty()) << c.json;
   }
+}
+
+TEST_F(SceneTest, ATemplateThatHoldsAnInstanceOfItselfIsRefused) {
+  Content().Write("Templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Templates/Loop"}]})");
+  LoadLevel(R"({"objects": [{"template": "Templates/Loop"}]})");
+  EXPECT_THAT(Errors(), HasSubstr("children nested more than 100 deep"));
+  EXPECT_TRUE(World().Roots().empty());
 }
 
 TEST_F(SceneTest, ATemplateWhoseListsAreNotListsIsAnErrorWhenAnInstanceAddsToThem) {

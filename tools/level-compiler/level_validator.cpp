@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "characters/help_steps.h"
 #include "grid/level_container_runtime.h"
 #include "grid/level_read_error.h"
 #include "level-compiler/enemy_sight.h"
+#include "level-compiler/help_file.h"
 #include "level-compiler/level_xml.h"
 #include "level-compiler/solution_walker.h"
 #include "platform/log.h"
@@ -34,7 +36,10 @@ std::vector<std::string> LevelValidator::Findings(const LevelModel& model, const
   } catch (const LevelReadError& e) {
     return {std::string("the level file does not read: ") + e.what()};
   }
-  SolutionWalker walker(model, std::move(points));
+  std::string error;
+  const auto help = HelpSteps::Parse(HelpFile::Build(model), "Help/" + model.Scene, &error);
+  if (help == nullptr) return {"the help steps do not read: " + error};
+  SolutionWalker walker(model, std::move(points), *help);
   WalkReport report = walker.Play();
   std::vector<std::string> findings = std::move(report.Findings);
 
@@ -62,7 +67,10 @@ std::vector<std::string> LevelValidator::Findings(const LevelModel& model, const
                          ": a tap right after a tap turns the walk; wait for the avatar first ('idle')");
     }
   }
-  if (const HelpEntry* open = walker.Help().FirstIncomplete()) {
+  const std::vector<HelpStep>& steps = walker.Help().Steps();
+  const auto incomplete = std::find_if(steps.begin(), steps.end(), [](const HelpStep& s) { return !s.Complete; });
+  if (incomplete != steps.end()) {
+    const HelpEntry* open = &model.Help[static_cast<std::size_t>(incomplete - steps.begin())];
     findings.push_back("line " + std::to_string(open->Line) + ": help step " + std::to_string(open->Step) + " (" +
                        open->Name +
                        ") is not complete when the solution ends: the steps are out of order, or the "

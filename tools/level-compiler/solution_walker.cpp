@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "agents/agent_level_control.h"
+#include "agents/player_agent.h"
+#include "characters/help_steps.h"
 #include "grid/grid_movement.h"
 #include "grid/grid_trigger.h"
 #include "grid/helper.h"
 #include "grid/level_manager.h"
 #include "grid/nav_manager.h"
 #include "level-compiler/level_xml.h"
+#include "level_objects/actionable_behavior.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -27,12 +32,48 @@ std::string Text(Vector3 v) {
 
 bool Same(Vector3 a, Vector3 b) { return engine::Vector3KeyEqual{}(a, b); }
 
-// Platforms (a block rides one), tutorial objects and light casters of all kinds make a trigger
-// chain; doors and bridges alone do not.
-bool Switchable(const LevelObject& o, ID bit) {
-  return HasAny(o.IdMask, bit) && (o.What == Kind::Platform || o.What == Kind::Block || o.What == Kind::Info ||
-                                   o.What == Kind::Caster || o.What == Kind::Prism || o.What == Kind::Receiver);
+// What the game registers for each kind of object, as its templates say: the avatar's rules ask
+// the level manager for these.
+std::optional<ActionableIds::ActionableType> Registers(Kind kind) {
+  using Type = ActionableIds::ActionableType;
+  switch (kind) {
+    case Kind::Door:
+      return Type::Door;
+    case Kind::Lever:
+      return Type::Lever;
+    case Kind::Platform:
+    case Kind::Block:  // a stone rides a pair of platforms
+      return Type::Platform;
+    case Kind::Bridge:
+      return Type::Bridge;
+    case Kind::Info:
+      return Type::Tuto;
+    case Kind::Caster:
+    case Kind::Prism:
+    case Kind::Receiver:
+      return Type::LightCaster;
+    case Kind::Pickup:
+    case Kind::Trophy:
+    case Kind::Checkpoint:
+    case Kind::Enemy:
+      break;
+  }
+  return std::nullopt;
 }
+
+// The running level's controller as the avatar asks it: the help steps are the walker's.
+class WalkerLevelControl final : public AgentLevelControl {
+ public:
+  LevelHelp* Help = nullptr;
+  std::string Scene;
+
+  [[nodiscard]] const std::string& CurrentLevel() const override { return Scene; }
+  void RefreshHelpSteps(ID id, bool state) override { Help->RefreshHelpSteps(id, state); }
+  [[nodiscard]] bool CheckHelp(ID id) const override { return Help->CheckHelp(id); }
+  void SaveCheckpoint(Vector3 /*checkpointPos*/) override {}
+  void SetCameraFocus(Vector3 /*position*/, Vector3 /*rotation*/, engine::Collider& /*collider*/) override {}
+  void EndLevel() override {}
+};
 
 // How far a beam reaches, in lattice steps (20 units).
 constexpr int BeamReach = 40;
@@ -53,20 +94,38 @@ Vector3 Turn(const LevelObject& prism, Vector3 beam) {
 
 }  // namespace
 
-SolutionWalker::SolutionWalker(const LevelModel& model, std::vector<std::unique_ptr<GridPoint>> points)
+SolutionWalker::SolutionWalker(const LevelModel& model, std::vector<std::unique_ptr<GridPoint>> points,
+                               const HelpSteps& help)
     : _model(model),
       _world(std::make_unique<engine::World>(engine::WorldOptions{.ContentDir = {}, .DataDir = {}, .Seed = 1})),
-      _help(model.Help) {
-  // The level root as a level scene has it; the world is never stepped, so the timed loading the
-  // navigator starts never runs.
+      _help(help) {
+  engine::LogCapture quiet;
+  // The level root as a level scene has it, its controller, an actionable for each object that
+  // registers one, and the avatar at its start; the world is never stepped, so the timed loading
+  // the navigator starts never runs and nothing moves by itself.
   engine::GameObject& root = _world->CreateObject("Level");
   _manager = &root.AddComponent<LevelManager>();
   _nav = &root.AddComponent<NavManager>();
   _manager->LoadPointsNow(std::move(points));
+  auto& control = root.AddComponent<WalkerLevelControl>();
+  control.Help = &_help;
+  control.Scene = model.Scene;
+  LevelControl::INSTANCE = &control;
   for (const LevelObject& object : model.Objects) {
     _states[object.Name] = object.What == Kind::Lever ? object.Setting == "SwitchEnabled" : object.Open;
+    const auto type = Registers(object.What);
+    if (!type || object.IdMask == ID{}) continue;
+    engine::GameObject& placed = _world->CreateObject(object.Name, &root.GetTransform());
+    _manager->AddActionableToDico(
+        placed.AddComponent<ActionableBehavior>(object.IdMask, object.Position, false, *type));
   }
-  _position = _lastUse = model.PlayerStart;
+  engine::GameObject& avatar = _world->CreateObject("Avatar");
+  avatar.GetTransform().SetLocalPosition(model.PlayerStart);
+  _avatar = &avatar.AddComponent<PlayerAgent>();
+  _avatar->Parameters.CapabilitiesMask = PlayerAgent::Capabilities::Move | PlayerAgent::Capabilities::Jump |
+                                         PlayerAgent::Capabilities::Boost | PlayerAgent::Capabilities::Teleport |
+                                         PlayerAgent::Capabilities::Trigger;
+  _position = model.PlayerStart;
   // Beams that meet no stone light their receivers as the level starts.
   UpdateLight();
 }
@@ -105,7 +164,7 @@ void SolutionWalker::Tap(const SolutionStep& step, std::size_t index) {
   }
   for (auto it = path.rbegin(); it != path.rend(); ++it) {
     Arrive((*it)->Position);
-    if (Chains(**it)) {
+    if (_avatar->CheckChainAction(**it)) {
       Act(**it, 0);
       return;
     }
@@ -117,48 +176,10 @@ void SolutionWalker::Arrive(Vector3 position) {
   _report.Visited.push_back({position, _line});
 }
 
-bool SolutionWalker::Chains(const GridPoint& point) {
-  const auto* pad = dynamic_cast<const GridMovement*>(&point);
-  switch (point.PointType) {
-    case PointType::walkable:
-    case PointType::stairs:
-      if (point.Enabled) _lastUse = point.Position;
-      return false;
-    case PointType::trigger: {
-      _lastUse = point.Position;
-      const auto* trigger = dynamic_cast<const GridTrigger*>(&point);
-      return trigger != nullptr && TriggerChains(trigger->IdMask);
-    }
-    case PointType::teleporter:
-    case PointType::jump:
-      if (pad == nullptr || Same(pad->LinkedGridPoint, _lastUse)) return false;
-      _lastUse = point.Position;
-      return true;
-    case PointType::boost:
-      _lastUse = point.Position;
-      return pad != nullptr;
-  }
-  return false;
-}
-
-bool SolutionWalker::TriggerChains(ID mask) const {
-  bool chains = false;
-  for (const ID bit : Helper::SplitIDs(mask)) {
-    const auto registered = Registered(bit);
-    if (registered.empty()) return !_help.Check(bit);
-    chains = std::any_of(registered.begin(), registered.end(),
-                         [bit](const LevelObject* o) { return o->What == Kind::Lever || Switchable(*o, bit); });
-  }
-  return chains;
-}
-
 std::vector<const LevelObject*> SolutionWalker::Registered(ID bit) const {
   std::vector<const LevelObject*> found;
   for (const LevelObject& object : _model.Objects) {
-    if (HasAny(object.IdMask, bit) && object.What != Kind::Pickup && object.What != Kind::Trophy &&
-        object.What != Kind::Checkpoint && object.What != Kind::Enemy) {
-      found.push_back(&object);
-    }
+    if (HasAny(object.IdMask, bit) && Registers(object.What)) found.push_back(&object);
   }
   return found;
 }
@@ -180,7 +201,7 @@ void SolutionWalker::Act(const GridPoint& point, int depth) {
       Arrive(to->Position);
       // A teleport onto a teleporter stays there.
       if (point.PointType == PointType::teleporter && to->PointType == PointType::teleporter) return;
-      if (Chains(*to)) Act(*to, depth + 1);
+      if (_avatar->CheckChainAction(*to)) Act(*to, depth + 1);
       return;
     }
     case PointType::boost: {
@@ -193,7 +214,7 @@ void SolutionWalker::Act(const GridPoint& point, int depth) {
       }
       for (Vector3 at = _position + direction; !Same(at, end->Position); at = at + direction) Arrive(at);
       Arrive(end->Position);
-      if (Chains(*end)) Act(*end, depth + 1);
+      if (_avatar->CheckChainAction(*end)) Act(*end, depth + 1);
       return;
     }
     case PointType::walkable:
@@ -212,7 +233,7 @@ void SolutionWalker::SteppedOnTrigger(ID mask) {
       continue;
     }
     // As for any bit that nothing carries, the help steps hear of it.
-    _help.Refresh(ID::ID_EndLevel, true);
+    _help.RefreshHelpSteps(ID::ID_EndLevel, true);
     _report.ReachedEnd = true;
     return;
   }
@@ -237,7 +258,7 @@ bool SolutionWalker::ChainEndsLevel(ID bit) const {
 void SolutionWalker::Switch(ID bit) {
   const auto registered = Registered(bit);
   if (registered.empty()) {
-    _help.Refresh(bit, true);
+    _help.RefreshHelpSteps(bit, true);
     return;
   }
   std::vector<const LevelObject*> levers;
@@ -255,7 +276,7 @@ void SolutionWalker::Switch(ID bit) {
     bool& state = _states[lever->Name];
     if (lever->Setting == "SingleUse" && state) continue;
     state = !state;
-    _help.Refresh(bit, state);
+    _help.RefreshHelpSteps(bit, state);
     for (const ID b2 : Helper::SplitIDs(lever->IdMask)) {
       SwitchDoors(b2);
       SwitchPlatforms(b2);
@@ -297,7 +318,7 @@ void SolutionWalker::UpdateLight() {
       bool& on = _states[bridge.Name];
       on = !on;
       SetCells(bridge, on);
-      if (on) _help.Refresh(receiver.IdMask, true);
+      if (on) _help.RefreshHelpSteps(receiver.IdMask, true);
     }
   }
   _lit = lit;
@@ -319,7 +340,7 @@ void SolutionWalker::SwitchPlatforms(ID bit) {
     bool& atFar = _states[platform.Name];
     atFar = !atFar;
     if (platform.What == Kind::Block) {
-      if (atFar) _help.Refresh(bit, true);
+      if (atFar) _help.RefreshHelpSteps(bit, true);
       UpdateLight();
       continue;
     }
@@ -327,7 +348,7 @@ void SolutionWalker::SwitchPlatforms(ID bit) {
     PointAt(platform.Position)->Enabled = !atFar;
     PointAt(platform.Other)->Enabled = atFar;
     if (riding) Arrive(atFar ? platform.Other : platform.Position);
-    if (atFar) _help.Refresh(bit, true);
+    if (atFar) _help.RefreshHelpSteps(bit, true);
   }
 }
 

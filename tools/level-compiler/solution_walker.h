@@ -1,10 +1,11 @@
 #pragma once
-// Plays a level's solution on its grid without the scene: each tap asks the game's navigator
-// for a path over the level file's points, and the walk follows the avatar's arrival rules
-// (a trigger or pad on the way ends the walk and acts; teleports, jumps and boosts move the
-// avatar on; platforms carry it; levers switch doors and platforms; points follow the objects
-// they belong to; beams from light casters, turned by prisms and stopped by stones, light
-// receivers, which switch their bridges).
+// Plays a level's solution on the game's grid without the scene: each tap asks the game's
+// navigator for a path over the level file's points, and the game's avatar decides by its own
+// rules where a walk ends and acts (a trigger or pad on the way, asking the level manager what is
+// registered and the game's help steps what is done). The actions' results are the walker's:
+// teleports, jumps and boosts move the avatar on; platforms carry it; levers switch doors and
+// platforms; points follow the objects they belong to; beams from light casters, turned by
+// prisms and stopped by stones, light receivers, which switch their bridges.
 
 #include <map>
 #include <memory>
@@ -12,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "characters/level_help.h"
 #include "grid/grid_point.h"
-#include "level-compiler/help_progress.h"
 #include "level-compiler/level_model.h"
 #include "platform/math.h"
 
@@ -22,8 +23,10 @@ class World;
 }
 
 namespace padvinder {
+class HelpSteps;
 class LevelManager;
 class NavManager;
+class PlayerAgent;
 }  // namespace padvinder
 
 namespace padvinder::level_compiler {
@@ -43,20 +46,20 @@ struct WalkReport {
 
 class SolutionWalker {
  public:
-  // `points` are the level file's points as the game reads them.
-  SolutionWalker(const LevelModel& model, std::vector<std::unique_ptr<GridPoint>> points);
+  // `points` are the level file's points and `help` its help steps, as the game reads them; the
+  // steps' progress is kept by the game's own help.
+  SolutionWalker(const LevelModel& model, std::vector<std::unique_ptr<GridPoint>> points, const HelpSteps& help);
   ~SolutionWalker();
   SolutionWalker(const SolutionWalker&) = delete;
   SolutionWalker& operator=(const SolutionWalker&) = delete;
 
   [[nodiscard]] WalkReport Play();
-  [[nodiscard]] const HelpProgress& Help() const { return _help; }
+  [[nodiscard]] const LevelHelp& Help() const { return _help; }
 
  private:
   void Tap(const SolutionStep& step, std::size_t index);
-  // Arriving on `point`: whether it chains an action, then the action.
-  [[nodiscard]] bool Chains(const GridPoint& point);
-  [[nodiscard]] bool TriggerChains(ID mask) const;
+  // Arriving on a point where the avatar's own rules chain an action (Agent::CheckChainAction):
+  // the action.
   void Act(const GridPoint& point, int depth);
   void Arrive(engine::Vector3 position);
   void SteppedOnTrigger(ID mask);
@@ -76,11 +79,11 @@ class SolutionWalker {
   std::unique_ptr<engine::World> _world;
   LevelManager* _manager = nullptr;
   NavManager* _nav = nullptr;
-  HelpProgress _help;
+  PlayerAgent* _avatar = nullptr;
+  LevelHelp _help;
   std::map<std::string, bool> _states;
   std::set<std::string> _lit;
   engine::Vector3 _position;
-  engine::Vector3 _lastUse;
   // The tap being played: its source line, and its name in findings ("line 12: tap 3").
   int _line = 0;
   std::string _tap;
