@@ -11,9 +11,12 @@
 #include "level_objects/actionable_behavior.h"
 #include "level_objects/collectible.h"
 #include "level_objects/level_object_components.h"
+#include "level_objects/pickup_glow.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
+#include "platform/audio_source.h"
 #include "platform/log.h"
+#include "platform/particle_system.h"
 #include "platform/world.h"
 #include "support/world_fixture.h"
 
@@ -76,7 +79,7 @@ class LevelObjectTemplateTest : public testing::Test {
 
 TEST_F(LevelObjectTemplateTest, EveryTemplateBuilds) {
   for (const char* path : {"Templates/Door", "Templates/Lever", "Templates/Bridge", "Templates/PlatformPair",
-                           "Templates/Totem", "Templates/TotemBurst"}) {
+                           "Templates/Totem", "Templates/TotemBurst", "Templates/Pickup"}) {
     Make(path);
   }
   World.StepFrames(2);
@@ -125,6 +128,38 @@ TEST_F(LevelObjectTemplateTest, TheTotemWaitsToBeCollected) {
   ASSERT_NE(trophy, nullptr);
   EXPECT_FALSE(trophy->collectible.Owned);
   EXPECT_NE(trophy->PickupParticles, nullptr);
+}
+
+// Gates and bridges move with a sound of their own: the template's sound source plays its clip.
+class SwitchedSoundTest : public LevelObjectTemplateTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SwitchedSoundTest, SwitchingPlaysItsOwnClip) {
+  engine::GameObject& made = Make((std::string("Templates/") + GetParam()).c_str());
+  auto* source = made.GetComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->Clip, nullptr) << "the clip loads";
+  EXPECT_FALSE(source->PlayOnAwake);
+  World.StepFrames(2);
+
+  made.GetComponent<ActionableBehavior>()->TryToActivate(nullptr);
+  World.StepFrames(3 * 60);
+  EXPECT_TRUE(Log.Contains("[Audio] Play: " + source->Clip->Name())) << source->Clip->Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, SwitchedSoundTest, testing::Values("Door", "Bridge"));
+
+TEST_F(LevelObjectTemplateTest, APickupHasAGemToBobAndASparkleThatWaitsForTheCatch) {
+  engine::GameObject& pickup = Make("Templates/Pickup");
+  EXPECT_TRUE(pickup.CompareTag("Pickup"));
+  EXPECT_NE(pickup.GetComponent<PickupGlow>(), nullptr);
+  EXPECT_NE(pickup.GetTransform().Find(PickupGlow::GemName), nullptr);
+  engine::Transform* sparkle = pickup.GetTransform().Find(PickupGlow::SparkleName);
+  ASSERT_NE(sparkle, nullptr);
+  auto* burst = sparkle->Owner().GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  World.StepFrames(2);
+  EXPECT_FALSE(burst->IsPlaying());
+  EXPECT_FALSE(burst->Looping);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ constexpr int LargeFontSize = 48;
 constexpr float SmallTextContrast = 4.5f;
 constexpr float LargeTextContrast = 3.0f;
 
-const char* const Templates[] = {"LevelMenu", "DialogueCanvas", "DialoguePanel", "TutoPanel", "IndicatorIcon"};
+const char* const Templates[] = {"LevelMenu", "DialogueCanvas", "DialoguePanel", "TutoPanel", "IndicatorIcon", "Hint"};
 const char* const Worlds[] = {"Orion", "Kalambi", "Tisti"};
 
 Color Parse(const Json& value) {

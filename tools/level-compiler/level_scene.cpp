@@ -8,6 +8,7 @@
 #include "level-compiler/scene_json.h"
 #include "level-compiler/scene_objects.h"
 #include "level-compiler/scene_palette.h"
+#include "level-compiler/scene_scenery.h"
 #include "level-compiler/scene_tiles.h"
 
 namespace padvinder::level_compiler {
@@ -98,6 +99,7 @@ Json LevelScene::Build(const LevelModel& model, TemplateLibrary& templates) {
   Json level = Json::array();
   level.push_back(SceneTiles::Build(model, palette));
   for (Json& object : SceneObjects(model, templates, palette, LevelPath).Build()) level.push_back(std::move(object));
+  level.push_back(SceneScenery::Build(model, palette));
 
   // Every level has its intro camera run.
   const IntroRun intro(model);

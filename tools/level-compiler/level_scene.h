@@ -1,7 +1,7 @@
 #pragma once
 // The level scene of a model: the level controller rig with the avatar and drone starts, the
-// world's look (its light, fog and sky), the level's tiles and objects under the rig's "Level"
-// node, and the in-level menu.
+// world's look (its light, fog and sky), the level's tiles, objects and scenery under the rig's
+// "Level" node, and the in-level menu.
 //
 // Tiles: one box per grid point, its top face at the point's height, its collider on layer 8
 // (what a tap hits). Pads carry a symbol in their own colour. Pickups, the trophy and

@@ -55,12 +55,6 @@ Json Volume(const LevelObject& object, const char* tag, Json collider, Json chil
           {"children", std::move(children)}};
 }
 
-Json Pickup(const LevelObject& object, const ScenePalette& palette) {
-  return Volume(object, "Pickup",
-                {{"type", "SphereCollider"}, {"IsTrigger", true}, {"Radius", 0.35}, {"Center", {0, 0.5, 0}}},
-                {SceneJson::Shape("Gem", "Sphere", {0.3f, 0.3f, 0.3f}, palette.Pickup, {0, 0.5f, 0})});
-}
-
 Json Checkpoint(const LevelObject& object) {
   return Volume(object, "Checkpoint",
                 {{"type", "BoxCollider"}, {"IsTrigger", true}, {"Size", {0.8, 1, 0.8}}, {"Center", {0, 0.5, 0}}},
@@ -119,8 +113,13 @@ Json SceneObjects::Unscaled(const LevelObject& object) {
       return Pair(object, true, Json());
     case Kind::Bridge:
       return Bridge(object);
-    case Kind::Pickup:
-      return Pickup(object, _palette);
+    case Kind::Pickup: {
+      // The gem takes the pickups' colour, the same in every world.
+      Json gem = {{"components", {{{"type", "MeshRenderer"}, {"Tint", _palette.Pickup}}}}};
+      Json patch = {
+          {"name", object.Name}, {"position", SceneJson::Vec(object.Position)}, {"overrides", {{"Gem", gem}}}};
+      return _templates.Instance("Pickup", patch, At(object));
+    }
     case Kind::Trophy: {
       Json collectible = {
           {"type", "Collectible"},

@@ -19,6 +19,9 @@ struct ScenePalette {
   std::string Pickup;  // the same in every world: a pickup looks alike wherever a child meets it
   std::string Sun;
   float SunIntensity;
+  // The scenery round the level: its rock and what grows or shines on it.
+  std::string Rock;
+  std::string Growth;
 
   // Orion, Kalambi or Tisti; any other name gets Orion's.
   [[nodiscard]] static const ScenePalette& For(const std::string& world);
