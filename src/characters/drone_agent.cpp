@@ -4,9 +4,11 @@
 #include "agents/drone_animation_controller.h"
 #include "agents/end_cinematic_control.h"
 #include "characters/character_level_control.h"
+#include "characters/drone_landing.h"
 #include "grid/helper.h"
 #include "grid/level_manager.h"
 #include "grid/nav_manager.h"
+#include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/transform.h"
 #include "platform/world.h"
@@ -140,7 +142,8 @@ void DroneAgent::GoDown(engine::Vector3 pos) {
   if (cinematic != nullptr && cinematic->PlayCine) {
     landing = EndCinematicLanding;
   } else if (const NavManager* nav = NavManager::INSTANCE.Get()) {
-    landing = nav->GetWalkableNeighbour(Helper::RoundToHalf(pos), false);
+    // Beside the avatar, out of the camera's line to it.
+    landing = DroneLanding(*nav, Helper::RoundToHalf(pos), engine::Camera::Main(GetWorld()));
   }
   // Nowhere to land beside the avatar: the drone stays as it is, a flight up included.
   if (landing == pos) return;

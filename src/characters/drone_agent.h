@@ -36,8 +36,9 @@ class DroneAgent final : public Agent {
 
   // Flies 10 units up from where it is; ignored while flying up or showing the way.
   void GoUp();
-  // Comes down beside the avatar at grid position `pos`; ignored while coming down or showing
-  // the way, and when the landing point is `pos` itself.
+  // Comes down beside the avatar at grid position `pos`, out of the camera's line to it (see
+  // DroneLanding); ignored while coming down or showing the way, and when the landing point is
+  // `pos` itself.
   void GoDown(engine::Vector3 pos);
   // Walks to the grid position `target` at ShowPathSpeed, once it stands on a grid point;
   // ignored while the way is shown.

@@ -4,8 +4,10 @@
 #include "agents/player_agent.h"
 #include "characters/character_level_control.h"
 #include "characters/drone_agent.h"
+#include "characters/drone_landing.h"
 #include "grid/helper.h"
 #include "grid/nav_manager.h"
+#include "platform/camera.h"
 #include "platform/transform.h"
 #include "platform/world.h"
 
@@ -87,7 +89,7 @@ void DroneAI::GoToPlayerAfterAction(engine::Vector3 playerLocalPos, bool samePla
       const NavManager* nav = NavManager::INSTANCE.Get();
       if (Player && nav != nullptr) {
         const engine::Vector3 avatar = Helper::RoundToHalf(Player->GetTransform().LocalPosition());
-        _droneAgent->TryMoveTo(nav->GetWalkableNeighbour(avatar, false));
+        _droneAgent->TryMoveTo(DroneLanding(*nav, avatar, engine::Camera::Main(GetWorld())));
       }
     }
   }

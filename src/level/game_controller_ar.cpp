@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "level/ar_camera_follow.h"
 #include "level/menu_controller.h"
 #include "platform/ar_tracker.h"
 #include "platform/camera.h"
@@ -41,20 +42,6 @@ engine::GameObject* TrackedTargetObject(const std::vector<engine::Ref<engine::Ga
     if (first == nullptr) first = target.Get();
   }
   return first;
-}
-
-// The AR camera where the real camera is, seen from the printed target: the pose comes in the
-// units of the target's size, which the marker resize made the scene's. The target's own turn
-// (the follow step's) is left out, so that the level turns on the paper.
-void FollowTrackedPose(const engine::ArTracker& tracker, engine::Camera& camera,
-                       const std::vector<engine::Ref<engine::GameObject>>& targets) {
-  engine::GameObject* target = TrackedTargetObject(targets, tracker.TrackedTarget());
-  if (target == nullptr) return;
-  const engine::Transform& node = target->GetTransform();
-  const engine::Quaternion paper = node.Parent() != nullptr ? node.Parent()->Rotation() : engine::Quaternion::identity;
-  camera.GetTransform().SetPosition(node.Position() + paper * tracker.CameraPositionOnTarget());
-  camera.GetTransform().SetRotation(paper * tracker.CameraRotationOnTarget());
-  camera.FieldOfView = tracker.FieldOfView(camera.Aspect());
 }
 
 }  // namespace
@@ -156,7 +143,11 @@ void GameController::SetCameraFocus(engine::Vector3 position, engine::Vector3 ro
 
 void GameController::ARFollow() {
   const auto& tracker = GetWorld().Service<engine::ArTracker>();
-  if (CameraAR != nullptr && tracker.Tracked()) FollowTrackedPose(tracker, *CameraAR, ImageTargets);
+  if (CameraAR != nullptr && tracker.Tracked()) {
+    if (engine::GameObject* target = TrackedTargetObject(ImageTargets, tracker.TrackedTarget())) {
+      FollowTrackedPose(tracker, *CameraAR, target->GetTransform());
+    }
+  }
   if (ImageTargetBound) {
     if (engine::Camera* camera = MainCamera()) {
       const auto& screen = GetWorld().Service<engine::Screen>();

@@ -8,8 +8,10 @@
 #include "level/enemy_sound_effect.h"
 #include "level/game_controller.h"
 #include "level/menu_controller.h"
+#include "level/occluder_fade.h"
 #include "level/player_input.h"
 #include "level/player_sound_effect.h"
+#include "level/reach_highlight.h"
 #include "level/sound_effect.h"
 #include "level/target_indicator.h"
 #include "level/victory_screen.h"
@@ -31,6 +33,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
   registry.Register<EndCinematique>("EndCinematique");
   registry.Register<DollyCartSetter>("DollyCartSetter");
   registry.Register<DroneCinematicController>("DroneCinematicController");
+  registry.Register<OccluderFade>("OccluderFade");
+  registry.Register<ReachHighlight>("ReachHighlight");
 }
 
 }  // namespace padvinder

@@ -6,9 +6,11 @@
 #include "agents/agent_sounds.h"
 #include "agents/player_agent.h"
 #include "grid/helper.h"
+#include "grid/nav_manager.h"
 #include "level/game_controller.h"
 #include "level/game_controller_ar.h"
 #include "level/menu_controller.h"
+#include "level/reach_highlight.h"
 #include "level_objects/actionable_behavior.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
@@ -193,6 +195,7 @@ void PlayerInput::Tap(Vector3 position) {
     Sound(marker, true);
   } else {
     Sound(marker, false);
+    ShowReach();
     FadeHint(_clickTuto);
     // A child who walks before swiping has found the camera hint's way round it.
     FadeHint(_cameraTuto);
@@ -208,6 +211,12 @@ Vector3 PlayerInput::TapTarget(const engine::GameObject& object, Vector3 hitPoin
     if (const auto* actionable = object.GetComponentInParent<ActionableBehavior>()) return actionable->Position;
   }
   return Helper::RoundToHalf(inLevel(hitPoint));
+}
+
+void PlayerInput::ShowReach() const {
+  const NavManager* nav = NavManager::INSTANCE.Get();
+  if (auto* reach = nav != nullptr ? nav->GetComponent<ReachHighlight>() : nullptr)
+    reach->Show(GetTransform().Position());
 }
 
 engine::GameObject* PlayerInput::SpawnTapMarker(Vector3 target) const {

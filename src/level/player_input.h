@@ -118,6 +118,9 @@ class PlayerInput final : public CameraModeControl {
   // Where a tap on `object` at `hitPoint` sends the avatar, in the level's frame.
   [[nodiscard]] engine::Vector3 TapTarget(const engine::GameObject& object, engine::Vector3 hitPoint) const;
   engine::GameObject* SpawnTapMarker(engine::Vector3 target) const;
+  // Lights the tiles the avatar can reach from where it stands (the ReachHighlight beside the
+  // navigator, on the level root).
+  void ShowReach() const;
   void Drag(const InputInfo& info);
   [[nodiscard]] bool InputBlocked() const;
   engine::Sequence TutoFirstTime();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/ar_camera_follow.h"
 #include "menus/level_selection.h"
 #include "menus/player_level_selection.h"
 #include "platform/animator.h"
@@ -63,6 +64,7 @@ void LevelSelectionManager::Fields(engine::FieldVisitor& f) {
   f("BackButton", BackButton);
   f("ARButton", ARButton);
   f("ImageTarget", ImageTarget);
+  f("ARTargetWidth", ARTargetWidth);
   f("MalePlayer", MalePlayer);
   f("FemalePlayer", FemalePlayer);
   f("MaleMaterial", MaleMaterial);
@@ -157,6 +159,16 @@ void LevelSelectionManager::SetCollider(bool enabled) {
     if (pad == nullptr) continue;
     if (auto* collider = pad->GetComponent<engine::Collider>()) collider->SetEnabled(enabled);
   }
+}
+
+// The AR camera follows the tracked target as a level's does; while the target is not tracked
+// it stays where it was.
+void LevelSelectionManager::Update() {
+  if (ARCamera == nullptr || ImageTarget == nullptr) return;
+  const engine::ArTracker& tracker = GetWorld().Service<engine::ArTracker>();
+  const float printed = tracker.TrackedTargetSize().x;
+  if (!tracker.Enabled() || !tracker.Tracked() || !(printed > 0)) return;
+  FollowTrackedPose(tracker, *ARCamera, *ImageTarget, ARTargetWidth / printed);
 }
 
 void LevelSelectionManager::DialogueClosed(const std::string& /*name*/) { SetCollider(true); }

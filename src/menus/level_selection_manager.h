@@ -69,6 +69,9 @@ class LevelSelectionManager final : public engine::Component {
   engine::ui::Button* BackButton = nullptr;
   engine::ui::Button* ARButton = nullptr;
   engine::Transform* ImageTarget = nullptr;
+  // The printed target's width in the scene's units: the landscape under ImageTarget stands on
+  // the paper at this size.
+  float ARTargetWidth = 16;
   // The level avatars of the two sexes ("Templates/PlayerBoy"), spawned as walkers.
   const engine::ObjectTemplate* MalePlayer = nullptr;
   const engine::ObjectTemplate* FemalePlayer = nullptr;
@@ -106,6 +109,7 @@ class LevelSelectionManager final : public engine::Component {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
