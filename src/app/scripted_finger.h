@@ -17,6 +17,7 @@ class ScriptedFinger final : public Finger {
 
   void Tap(engine::Vector2 at) override;
   void Drag(engine::Vector2 from, engine::Vector2 to, int frames) override;
+  void Type(std::string_view text) override;
   [[nodiscard]] bool Done() const override;
 
  private:

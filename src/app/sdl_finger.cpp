@@ -1,7 +1,9 @@
 #include "app/sdl_finger.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "backends/sdl/sdl_window.h"
 #include "platform/log.h"
@@ -23,12 +25,18 @@ void SdlFinger::Drag(engine::Vector2 from, engine::Vector2 to, int frames) {
   NewFrame() = {Mouse(SDL_MOUSEBUTTONUP, to, false)};
 }
 
+void SdlFinger::Type(std::string_view text) {
+  for (const std::string& character : Characters(text)) {
+    NewFrame() = {Key(SDL_KEYDOWN, character), Text(character), Key(SDL_KEYUP, character)};
+  }
+}
+
 void SdlFinger::PushFrame() {
   if (_frames.empty()) return;
   for (SDL_Event& event : _frames.front()) {
     event.common.timestamp = SDL_GetTicks();
     if (SDL_PushEvent(&event) < 0)
-      engine::Log::Error(std::string("[Autoplay] SDL refused a mouse event: ") + SDL_GetError());
+      engine::Log::Error(std::string("[Autoplay] SDL refused an input event: ") + SDL_GetError());
   }
   _frames.pop_front();
 }
@@ -53,6 +61,24 @@ SDL_Event SdlFinger::Mouse(Uint32 type, engine::Vector2 at, bool held) const {
     event.button.x = x;
     event.button.y = y;
   }
+  return event;
+}
+
+SDL_Event SdlFinger::Key(Uint32 type, const std::string& character) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  const auto byte = static_cast<unsigned char>(character.front());
+  event.key.keysym.sym =
+      character.size() == 1 && byte < 0x80U ? static_cast<SDL_Keycode>(std::tolower(byte)) : SDLK_UNKNOWN;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+  return event;
+}
+
+SDL_Event SdlFinger::Text(const std::string& character) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  character.copy(event.text.text, sizeof(event.text.text) - 1);
   return event;
 }
 

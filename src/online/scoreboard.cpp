@@ -269,8 +269,10 @@ void Scoreboard::Logout() {
   SetActive(ScoreboardTextToHide, false);
   SetActive(LogginMessage, true);
   SetActive(AlreadyLogin, false);
-  SetActive(Login, true);
-  SetLoginButton("INLOGGEN");
+  // The screen's own welcome lines too, whichever controller answered: no greeting of the player
+  // who left stays on the page or over the login form.
+  ResetWelcomScreen();
+  SetPlayerName(false, "");
 }
 
 }  // namespace padvinder

@@ -32,6 +32,7 @@ void TutoManager::Fields(engine::FieldVisitor& f) {
   f("Frequency", Frequency);
   f("HandImage", HandImage);
   f("IndicationText", IndicationText);
+  f("IndicationPlate", IndicationPlate);
 }
 
 void TutoManager::Awake() { INSTANCE = this; }
@@ -46,16 +47,14 @@ void TutoManager::Setup(int type) {
     if (auto* rect = RectOf(HandImage.Get())) rect->AnchoredPosition = CameraHintHand;
     HandImage->GetTransform().SetLocalRotation(engine::Quaternion::Euler(CameraHintHandTurn));
   }
-  if (IndicationText) {
-    if (auto* rect = RectOf(IndicationText.Get())) rect->AnchoredPosition = CameraHintTextPlace;
-    IndicationText->SetText(CameraHintText);
-  }
+  if (auto* rect = IndicationRect()) rect->AnchoredPosition = CameraHintTextPlace;
+  if (IndicationText) IndicationText->SetText(CameraHintText);
 }
 
 engine::Sequence TutoManager::WaitAndPlayAnimation(float y) {
   co_await engine::WaitForSeconds{1};
   engine::ui::RectTransform* hand = RectOf(HandImage.Get());
-  engine::ui::RectTransform* text = RectOf(IndicationText.Get());
+  engine::ui::RectTransform* text = IndicationRect();
   const engine::Vector2 handFrom = hand != nullptr ? hand->AnchoredPosition : engine::Vector2{};
   const engine::Vector2 textFrom = text != nullptr ? text->AnchoredPosition : engine::Vector2{};
   for (float elapsed = 0; elapsed < RiseSeconds;) {
@@ -82,6 +81,11 @@ void TutoManager::Update() {
 void TutoManager::Fade(float alpha, float seconds) const {
   if (HandImage) HandImage->CrossFadeAlpha(alpha, seconds, false);
   if (IndicationText) IndicationText->CrossFadeAlpha(alpha, seconds, false);
+  if (IndicationPlate) IndicationPlate->CrossFadeAlpha(alpha, seconds, false);
+}
+
+engine::ui::RectTransform* TutoManager::IndicationRect() const {
+  return IndicationPlate ? RectOf(IndicationPlate.Get()) : RectOf(IndicationText.Get());
 }
 
 void TutoManager::FadeInClick() {

@@ -2,7 +2,9 @@
 // The hint overlay of the first levels: a hand that moves up and bobs beside an instruction, the
 // camera hint ("Swipe om naar deze kant te kijken") or the tap hint. The player input shows it
 // when play begins in a level that has a hint template and removes it after the first swipe, and
-// the first move; walking into a tutorial trigger removes it too.
+// the first move; walking into a tutorial trigger removes it too. The instruction sits on a dark
+// plate (IndicationPlate, its parent) that keeps it readable on every world's colours: the plate
+// carries it, so the plate is what moves, and it fades with the text.
 
 #include <string>
 
@@ -14,6 +16,7 @@
 
 namespace engine::ui {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine::ui
 
@@ -39,6 +42,7 @@ class TutoManager final : public engine::Component {
   float Frequency = 1;
   engine::Ref<engine::ui::Image> HandImage;
   engine::Ref<engine::ui::Text> IndicationText;
+  engine::Ref<engine::ui::Image> IndicationPlate;
 
   void Setup(int type);
   void FadeInClick();
@@ -55,6 +59,8 @@ class TutoManager final : public engine::Component {
 
  private:
   void Fade(float alpha, float seconds) const;
+  // What carries the instruction: its plate, else the text itself.
+  [[nodiscard]] engine::ui::RectTransform* IndicationRect() const;
   engine::Sequence WaitAndPlayAnimation(float y);
 
   engine::Vector3 _offsetPos;

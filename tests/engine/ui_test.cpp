@@ -372,6 +372,113 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiPressTest,
                                                    {true, true}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The button's picture in each frame of a gesture: the pressed one while a finger holds it and is
+// on it.
+struct PressedLookCase {
+  const char* Name;
+  std::function<void(ScriptedInput&)> Gesture;
+  std::function<void(Button&)> Setup;
+  std::vector<bool> Pressed;  // per frame, from the first
+};
+
+class UiPressedLookTest : public UiButtonTest, public testing::WithParamInterface<PressedLookCase> {
+ protected:
+  UiPressedLookTest() {
+    image = button->GetComponent<Image>();
+    image->Sprite = "Textures/UI/Button";
+    button->PressedSprite = "Textures/UI/ButtonPressed";
+  }
+
+  // Plays the gesture and one frame more, noting in each frame whether the pressed picture shows.
+  std::vector<bool> PressedFrames() {
+    std::vector<bool> pressed;
+    script.Wait(1);
+    while (!script.Done()) {
+      Step();
+      EXPECT_EQ(button->ShowsPressed(), image->Sprite == "Textures/UI/ButtonPressed");
+      EXPECT_TRUE(image->Sprite == "Textures/UI/Button" || image->Sprite == "Textures/UI/ButtonPressed")
+          << image->Sprite;
+      pressed.push_back(image->Sprite == "Textures/UI/ButtonPressed");
+    }
+    return pressed;
+  }
+
+  Image* image;
+};
+
+TEST_P(UiPressedLookTest, PressedPictureShowsWhileAFingerHoldsTheButton) {
+  if (GetParam().Setup) GetParam().Setup(*button);
+  GetParam().Gesture(script);
+  EXPECT_EQ(PressedFrames(), GetParam().Pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UiPressedLookTest,
+                         testing::Values(PressedLookCase{"HeldThenLifted",
+                                                         [](ScriptedInput& s) {
+                                                           s.Hold({150, 150}, 2);
+                                                         },
+                                                         nullptr,
+                                                         {true, true, false, false}},
+                                         PressedLookCase{"DraggedWithin",
+                                                         [](ScriptedInput& s) {
+                                                           s.Drag({110, 110}, {290, 190}, 2);
+                                                         },
+                                                         nullptr,
+                                                         {true, true, true, false, false}},
+                                         PressedLookCase{"DraggedOff",
+                                                         [](ScriptedInput& s) {
+                                                           s.Drag({150, 150}, {550, 150}, 2);
+                                                         },
+                                                         nullptr,
+                                                         {true, false, false, false, false}},
+                                         PressedLookCase{"PressedElsewhereDraggedOn",
+                                                         [](ScriptedInput& s) {
+                                                           s.Drag({600, 150}, {150, 150}, 1);
+                                                         },
+                                                         nullptr,
+                                                         {false, false, false, false}},
+                                         PressedLookCase{"Cancelled",
+                                                         [](ScriptedInput& s) {
+                                                           s.Cancel({150, 150}, 1);
+                                                         },
+                                                         nullptr,
+                                                         {true, false, false}},
+                                         PressedLookCase{"NotInteractable",
+                                                         [](ScriptedInput& s) {
+                                                           s.Hold({150, 150}, 2);
+                                                         },
+                                                         [](Button& b) { b.Interactable = false; },
+                                                         {false, false, false, false}},
+                                         PressedLookCase{"NoPressedPicture",
+                                                         [](ScriptedInput& s) {
+                                                           s.Hold({150, 150}, 2);
+                                                         },
+                                                         [](Button& b) { b.PressedSprite.clear(); },
+                                                         {false, false, false, false}},
+                                         PressedLookCase{"TwoFingers",
+                                                         [](ScriptedInput& s) {
+                                                           s.TwoFingers({120, 120}, {280, 180}, 1);
+                                                         },
+                                                         nullptr,
+                                                         {true, false, false}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(UiPressedLookTest, SwitchedOffWhileHeldItShowsItsPictureAgainAndAClickKeepsThePictureItSets) {
+  script.Hold({150, 150}, 3);
+  Step();
+  ASSERT_EQ(image->Sprite, "Textures/UI/ButtonPressed");
+  button->GetGameObject().SetActive(false);
+  EXPECT_EQ(image->Sprite, "Textures/UI/Button");
+  button->GetGameObject().SetActive(true);
+  Play();
+  EXPECT_EQ(image->Sprite, "Textures/UI/Button");
+
+  button->OnClick.Subscribe([this] { image->Sprite = "Textures/UI/Mute"; });
+  script.Tap({150, 150});
+  Play();
+  EXPECT_EQ(image->Sprite, "Textures/UI/Mute") << "the picture a click sets stays";
+}
+
 TEST_F(UiButtonTest, TouchOnALabelReachesTheButtonAbove) {
   GameObject& label = Element(button->GetGameObject(), "Label", Box(0, 0, 50, 50), false);
   label.AddComponent<Text>().SetText("Spelen");

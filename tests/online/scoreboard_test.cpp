@@ -97,6 +97,31 @@ TEST_F(ScoreboardTest, LogoutRemovesEveryRowAndBothSeparators) {
   EXPECT_EQ(Board->LoginButtonText->GetText(), "INLOGGEN");
 }
 
+TEST_F(ScoreboardTest, LogoutTakesTheWelcomeLinesOfThePlayerWhoLeft) {
+  Board->SetPlayerName(true, "kim");
+  ASSERT_NE(Board->PlayerName->GetText(), "Welkom");
+  Board->Logout();
+  Step();
+  EXPECT_EQ(Board->PlayerName->GetText(), "Welkom");
+  EXPECT_EQ(Board->LoginPlayerName->GetText(), "") << "it would lie over the login form's caption";
+}
+
+// The longest board the login controller shows: the top gap, ten rows, a separator and the
+// player's three rows. Every row lies above the page's closing line, within the screen.
+TEST_F(ScoreboardTest, ThirteenRowsFitAboveTheClosingLine) {
+  engine::GameObject& top = World().CreateObject("SeparatorTop", Board->ScrollContent);
+  top.AddComponent<engine::ui::RectTransform>().SizeDelta = engine::Vector2(0, 50);
+  Leaderboard(13);
+  Step();
+  const engine::ui::Rect closing = engine::ui::RectTransform::ScreenRectOf(*Board->ScoreboardTextToHide);
+  for (int i = 0; i < Board->ScrollContent->ChildCount(); ++i) {
+    const engine::GameObject& row = Board->ScrollContent->GetChild(i)->Owner();
+    const engine::ui::Rect rect = engine::ui::RectTransform::ScreenRectOf(row);
+    EXPECT_GE(rect.Min.y, closing.Max.y) << row.Name() << " " << i << " reaches down to " << rect.Min.y;
+    EXPECT_GE(closing.Min.y, 0) << "the closing line is on the screen";
+  }
+}
+
 TEST_F(ScoreboardTest, TheLoginPageSlidesInOverTheDimmerAndBackOut) {
   const auto pageY = [&] { return Board->LoginMenu->AnchoredPosition.y; };
   EXPECT_FLOAT_EQ(pageY(), Scoreboard::LoginPageAway);

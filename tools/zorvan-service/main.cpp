@@ -4,6 +4,8 @@
 //   zorvan-service add-user [--dir DIR] NAME        an account; the password is read from stdin
 //   zorvan-service serve [--dir DIR] [--port N] [--settings FILE] [--fail-posts]
 //   zorvan-service events [--dir DIR]               the analytics lines received, in order
+//   zorvan-service sessions [--dir DIR]             the session identifiers handed out, oldest first
+//                                                   (for tests that check that none is logged)
 //   zorvan-service seed [--dir DIR] N               N accounts with scores that cannot log in (benchmarks)
 //
 // DIR defaults to $XDG_DATA_HOME/padvinder/zorvan-service (else ~/.local/share/...), where the
@@ -48,8 +50,9 @@ std::filesystem::path DefaultDir() {
 }
 
 int Usage() {
-  std::cerr << "usage: zorvan-service init|add-user NAME|serve|events [--dir DIR] [--port N] [--settings FILE] "
-               "[--fail-posts]\n";
+  std::cerr
+      << "usage: zorvan-service init|add-user NAME|serve|events|sessions [--dir DIR] [--port N] [--settings FILE] "
+         "[--fail-posts]\n";
   return 2;
 }
 
@@ -138,10 +141,11 @@ int main(int argc, char** argv) {
     if (!OpenStore(store, options)) return 1;
     return store.Seed(std::atoi(options.Arguments[0].c_str())) ? 0 : Fail("cannot seed the database");
   }
-  if (options.Command == "events") {
+  if (options.Command == "events" || options.Command == "sessions") {
     zorvan::ZorvanStore store;
     if (!OpenStore(store, options)) return 1;
-    for (const std::string& line : store.Events()) std::cout << line << "\n";
+    for (const std::string& line : options.Command == "events" ? store.Events() : store.Sessions())
+      std::cout << line << "\n";
     return 0;
   }
   return Usage();

@@ -138,12 +138,16 @@ bool ZorvanStore::AddEvents(const std::string& lines) {
   return insert.Bind(lines).Step() == SQLITE_DONE;
 }
 
-std::vector<std::string> ZorvanStore::Events() {
+std::vector<std::string> ZorvanStore::Events() { return Column("SELECT line FROM events ORDER BY rowid"); }
+
+std::vector<std::string> ZorvanStore::Sessions() { return Column("SELECT id FROM sessions ORDER BY rowid"); }
+
+std::vector<std::string> ZorvanStore::Column(const char* query) {
   std::lock_guard lock(_mutex);
-  Statement select(_db, "SELECT line FROM events ORDER BY rowid");
-  std::vector<std::string> lines;
-  while (select.Step() == SQLITE_ROW) lines.push_back(select.Text(0));
-  return lines;
+  Statement select(_db, query);
+  std::vector<std::string> values;
+  while (select.Step() == SQLITE_ROW) values.push_back(select.Text(0));
+  return values;
 }
 
 }  // namespace zorvan

@@ -43,9 +43,13 @@ class ZorvanStore {
   // level 1, in one transaction (for the benchmarks).
   bool Seed(int count);
   [[nodiscard]] std::vector<std::string> Events();
+  // Every session identifier handed out, oldest first.
+  [[nodiscard]] std::vector<std::string> Sessions();
 
  private:
   bool Execute(const char* sql);
+  // The first column of a query's rows.
+  [[nodiscard]] std::vector<std::string> Column(const char* query);
 
   sqlite3* _db = nullptr;
   std::mutex _mutex;
