@@ -6,6 +6,11 @@ function(padvinder_warnings target)
   # g++ 12 reports false -Wrestrict positives inside std::string at -O3 (GCC bug 105329).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict)
+    # In a merged batch every file but the batch's own is "a header" to g++, which then warns
+    # about a type with internal linkage in another type (a coroutine frame, for one).
+    if(PADVINDER_UNITY)
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   if(PADVINDER_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
@@ -27,10 +32,19 @@ function(padvinder_layer_check name)
   add_dependencies(padvinder_${name} padvinder_${name}_layering)
 endfunction()
 
+# Files of the current folder that a unity build (PADVINDER_UNITY) compiles on their own, not merged
+# into a batch: each has a file-local name (in an anonymous namespace) that another file of its
+# target also defines, or a using-declaration that makes a name ambiguous in the next file.
+function(padvinder_compiled_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # One static library per game subsystem folder: every .cpp in the folder. DEPENDS lists the game
-# libraries directly below it. Game code reaches the engine only through the platform headers.
+# libraries directly below it; ALONE the files compiled alone in a unity build (see above). Game
+# code reaches the engine only through the platform headers.
 function(padvinder_game_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;ALONE" ${ARGN})
+  padvinder_compiled_alone(${ARG_ALONE})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A folder of interfaces only (or one whose code is still to be written).
@@ -44,15 +58,22 @@ function(padvinder_game_library name)
   padvinder_layer_check(${name})
 endfunction()
 
-# One test program per tests/ folder, its cases registered with CTest one by one.
+# One test program per tests/ folder, its cases registered with CTest one by one. DEPENDS the
+# libraries it tests, ALONE the files compiled alone in a unity build.
 function(padvinder_test_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;ALONE" ${ARGN})
+  padvinder_compiled_alone(${ARG_ALONE})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()  # a folder whose tests are still to be written
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} padvinder_test_support GTest::gmock GTest::gtest_main)
+  if(PADVINDER_SANITIZE)
+    # The test files' own code unoptimised: the game code they call keeps the build's -O1, and
+    # the test files, most of this build, compile a third faster.
+    target_compile_options(test_${name} PRIVATE -O0)
+  endif()
   padvinder_warnings(test_${name})
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "PADVINDER_CONTENT=${PROJECT_SOURCE_DIR}/content")
