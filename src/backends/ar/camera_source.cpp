@@ -1,7 +1,11 @@
 #include "backends/ar/camera_source.h"
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace engine::ar {
 
@@ -11,22 +15,61 @@ namespace {
 constexpr double DefaultRate = 30;
 constexpr double MaxRate = 240;
 
+// The camera-source module's places: installed, one level up from the game under the library
+// folder; in the build tree, where it was built.
+std::vector<std::filesystem::path> CaptureModulePlaces() {
+  std::vector<std::filesystem::path> places;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) places.push_back(program.parent_path().parent_path() / PADVINDER_AR_CAPTURE_INSTALLED);
+  places.emplace_back(PADVINDER_AR_CAPTURE_BUILT);
+  return places;
+}
+
+// The module's entry point, loaded on the first call and kept for the run (its streams' code
+// lives in it); null with the reason in `error` when no place holds a module that loads.
+OpenCaptureStream CaptureModule(std::string& error) {
+  static OpenCaptureStream open = nullptr;
+  static std::string failure;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    for (const std::filesystem::path& place : CaptureModulePlaces()) {
+      std::error_code missing;
+      if (!std::filesystem::is_regular_file(place, missing)) continue;
+      void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (module == nullptr) {
+        failure = "the camera module " + place.string() + " does not load: " + dlerror();
+        continue;
+      }
+      open = reinterpret_cast<OpenCaptureStream>(dlsym(module, OpenCaptureStreamSymbol));
+      if (open != nullptr) break;
+      failure = "the camera module " + place.string() + " has no entry point";
+    }
+    if (open == nullptr && failure.empty()) failure = "no camera module is installed";
+  }
+  if (open == nullptr) error = failure;
+  return open;
+}
+
 }  // namespace
 
-CameraSource::CameraSource(std::string name, cv::VideoCapture capture, cv::Mat first)
+CameraSource::CameraSource(std::string name, std::unique_ptr<CaptureStream> capture, cv::Mat first)
     : _name(std::move(name)), _capture(std::move(capture)), _first(std::move(first)) {
-  const double rate = _capture.get(cv::CAP_PROP_FPS);
+  const double rate = _capture->ReportedRate();
   _rate = std::isfinite(rate) && rate > 0 && rate <= MaxRate ? rate : DefaultRate;
 }
 
-std::unique_ptr<CameraSource> CameraSource::Open(const std::string& name, cv::VideoCapture capture,
-                                                 std::string& error) {
-  if (!capture.isOpened()) {
+std::unique_ptr<CameraSource> CameraSource::Open(const std::string& name, bool device, std::string& error) {
+  const OpenCaptureStream open = CaptureModule(error);
+  if (open == nullptr) return nullptr;
+  std::unique_ptr<CaptureStream> capture(open(name.c_str(), device));
+  if (capture == nullptr) {
     error = "the camera " + name + " cannot be opened";
     return nullptr;
   }
   cv::Mat first;
-  if (!capture.read(first) || first.empty()) {
+  if (!capture->Read(first) || first.empty()) {
     error = "the camera " + name + " gives no picture";
     return nullptr;
   }
@@ -34,7 +77,7 @@ std::unique_ptr<CameraSource> CameraSource::Open(const std::string& name, cv::Vi
 }
 
 std::unique_ptr<CameraSource> CameraSource::OpenDevice(const std::string& device, std::string& error) {
-  return Open(device, cv::VideoCapture(device, cv::CAP_V4L2), error);
+  return Open(device, true, error);
 }
 
 std::unique_ptr<CameraSource> CameraSource::OpenFile(const std::string& file, std::string& error) {
@@ -43,7 +86,7 @@ std::unique_ptr<CameraSource> CameraSource::OpenFile(const std::string& file, st
     error = "the video " + file + " is no readable file";
     return nullptr;
   }
-  return Open(file, cv::VideoCapture(file, cv::CAP_ANY), error);
+  return Open(file, false, error);
 }
 
 bool CameraSource::Read(double seconds, cv::Mat& bgr) {
@@ -57,7 +100,7 @@ bool CameraSource::Read(double seconds, cv::Mat& bgr) {
   }
   // A source read late skips to the picture due now, as a live camera would.
   while (_delivered < due) {
-    if (!_capture.read(bgr) || bgr.empty()) {
+    if (!_capture->Read(bgr) || bgr.empty()) {
       _ended = true;
       return false;
     }

@@ -6,7 +6,8 @@
 #include <string>
 
 #include <opencv2/core.hpp>
-#include <opencv2/videoio.hpp>
+
+#include "backends/ar/capture_stream.h"
 
 namespace engine::ar {
 
@@ -26,12 +27,11 @@ class CameraSource {
   [[nodiscard]] double Rate() const { return _rate; }
 
  private:
-  CameraSource(std::string name, cv::VideoCapture capture, cv::Mat first);
-  [[nodiscard]] static std::unique_ptr<CameraSource> Open(const std::string& name, cv::VideoCapture capture,
-                                                          std::string& error);
+  CameraSource(std::string name, std::unique_ptr<CaptureStream> capture, cv::Mat first);
+  [[nodiscard]] static std::unique_ptr<CameraSource> Open(const std::string& name, bool device, std::string& error);
 
   std::string _name;
-  cv::VideoCapture _capture;
+  std::unique_ptr<CaptureStream> _capture;
   cv::Mat _first;  // read at opening, to know that pictures come and their size
   double _rate = 30;
   double _start = -1;
