@@ -26,30 +26,35 @@ std::vector<std::filesystem::path> CaptureModulePlaces() {
   return places;
 }
 
-// The module's entry point, loaded on the first call and kept for the run (its streams' code
-// lives in it); null with the reason in `error` when no place holds a module that loads.
-OpenCaptureStream CaptureModule(std::string& error) {
-  static OpenCaptureStream open = nullptr;
-  static std::string failure;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    for (const std::filesystem::path& place : CaptureModulePlaces()) {
-      std::error_code missing;
-      if (!std::filesystem::is_regular_file(place, missing)) continue;
-      void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (module == nullptr) {
-        failure = "the camera module " + place.string() + " does not load: " + dlerror();
-        continue;
-      }
-      open = reinterpret_cast<OpenCaptureStream>(dlsym(module, OpenCaptureStreamSymbol));
-      if (open != nullptr) break;
-      failure = "the camera module " + place.string() + " has no entry point";
+// The camera-source module's entry point, or null with the reason.
+struct CaptureModuleEntry {
+  OpenCaptureStream Open = nullptr;
+  std::string Failure;
+};
+
+CaptureModuleEntry LoadCaptureModule() {
+  CaptureModuleEntry entry;
+  for (const std::filesystem::path& place : CaptureModulePlaces()) {
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(place, missing)) continue;
+    void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      entry.Failure = "the camera module " + place.string() + " does not load: " + dlerror();
+      continue;
     }
-    if (open == nullptr && failure.empty()) failure = "no camera module is installed";
+    entry.Open = reinterpret_cast<OpenCaptureStream>(dlsym(module, OpenCaptureStreamSymbol));
+    if (entry.Open != nullptr) return entry;
+    entry.Failure = "the camera module " + place.string() + " has no entry point";
   }
-  if (open == nullptr) error = failure;
-  return open;
+  if (entry.Failure.empty()) entry.Failure = "no camera module is installed";
+  return entry;
+}
+
+// The module, loaded on the first call and kept for the run (its streams' code lives in it).
+OpenCaptureStream CaptureModule(std::string& error) {
+  static const CaptureModuleEntry entry = LoadCaptureModule();
+  if (entry.Open == nullptr) error = entry.Failure;
+  return entry.Open;
 }
 
 }  // namespace
