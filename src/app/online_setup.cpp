@@ -35,6 +35,16 @@ OnlineSettings MergeFile(const OnlineSettings& settings, const std::filesystem::
   return *merged;
 }
 
+// The shipped defaults, then the player's file over them.
+OnlineSettings ReadSettings(const AppOptions& options) {
+  OnlineSettings settings = MergeFile(OnlineSettings(), options.ContentDir / "online-defaults.json");
+  const std::filesystem::path playerFile = options.Settings.empty() ? DefaultOnlineSettingsFile() : options.Settings;
+  std::error_code ec;
+  if (!options.Settings.empty() || std::filesystem::exists(playerFile, ec)) settings = MergeFile(settings, playerFile);
+  if (!settings.CaFile.empty() && settings.CaFile.is_relative()) settings.CaFile = options.DataDir / settings.CaFile;
+  return settings;
+}
+
 }  // namespace
 
 std::filesystem::path DefaultOnlineSettingsFile() {
@@ -45,11 +55,9 @@ std::filesystem::path DefaultOnlineSettingsFile() {
 }
 
 void SetUpOnline(engine::World& world, const AppOptions& options) {
-  OnlineSettings settings = MergeFile(OnlineSettings(), options.ContentDir / "online-defaults.json");
-  const std::filesystem::path playerFile = options.Settings.empty() ? DefaultOnlineSettingsFile() : options.Settings;
-  std::error_code ec;
-  if (!options.Settings.empty() || std::filesystem::exists(playerFile, ec)) settings = MergeFile(settings, playerFile);
-  if (!settings.CaFile.empty() && settings.CaFile.is_relative()) settings.CaFile = options.DataDir / settings.CaFile;
+  // Made here, before anything online: the game's components only read them.
+  OnlineSettings& settings = world.Service<OnlineSettings>();
+  settings = ReadSettings(options);
 
   engine::http::CurlLimits limits;
   limits.CaFile = settings.CaFile;
@@ -64,7 +72,6 @@ void SetUpOnline(engine::World& world, const AppOptions& options) {
   if (!settings.AnalyticsCollector.empty()) {
     analytics.AddSink(std::make_unique<EventCollectorSink>(world, settings.AnalyticsCollector));
   }
-  world.Service<OnlineSettings>() = std::move(settings);
 }
 
 }  // namespace padvinder

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/json.h"
+#include "platform/world.h"
 
 namespace padvinder {
 namespace {
@@ -68,6 +69,12 @@ std::optional<OnlineSettings> OnlineSettings::MergedWith(std::string_view text, 
     }
   }
   return merged;
+}
+
+const OnlineSettings& InstalledOnlineSettings(const engine::World& world) {
+  static const OnlineSettings none;
+  const OnlineSettings* installed = world.FindService<OnlineSettings>();
+  return installed != nullptr ? *installed : none;
 }
 
 }  // namespace padvinder

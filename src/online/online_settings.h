@@ -1,7 +1,9 @@
 #pragma once
 // The settings of the online service for this run: where the service is, the game's identity
 // at it, the debug user and where analytics go. They come from a settings file (never from the
-// code) and are kept as a service of the world. None of them is ever written to the log.
+// code) and are kept as a service of the world, installed by the game's start-up before the first
+// scene; components only read them (InstalledOnlineSettings), never make them. None of them is
+// ever written to the log.
 
 #include <filesystem>
 #include <optional>
@@ -38,5 +40,9 @@ class OnlineSettings {
   // does not know are refused too: a misspelt key would otherwise be silently ignored.
   [[nodiscard]] std::optional<OnlineSettings> MergedWith(std::string_view text, std::string& error) const;
 };
+
+// The settings the start-up installed in `world`. A world that has none (no start-up installed
+// them) gets empty ones: no service, so every request fails.
+[[nodiscard]] const OnlineSettings& InstalledOnlineSettings(const engine::World& world);
 
 }  // namespace padvinder

@@ -100,7 +100,7 @@ void Scoreboard::Start() {
   if (LoginSend != nullptr) {
     LoginSend->OnClick.Subscribe(
         [this] {
-          if (ZorvanAPI != nullptr) ZorvanAPI->LogIn(true);
+          if (ZorvanExample* controller = Controller()) controller->LogIn(true);
         },
         this);
   }
@@ -173,6 +173,8 @@ void Scoreboard::SetTextLigne() {
   if (ScrollContent != nullptr) StackRows();
 }
 
+ZorvanExample* Scoreboard::Controller() const { return ZorvanAPI ? ZorvanAPI.Get() : ZorvanExample::INSTANCE.Get(); }
+
 void Scoreboard::SetLoginButton(const char* text) { Show(LoginButtonText, text); }
 
 void Scoreboard::SetPlayerName(bool logged, const std::string& playerName) {
@@ -191,7 +193,9 @@ void Scoreboard::SetPlayerName(bool logged, const std::string& playerName) {
 
 void Scoreboard::SetAlreadyLogin() {
   SetActive(Login, false);
-  const std::string name = DataManager::INSTANCE ? DataManager::INSTANCE->GetPlayerName() : std::string();
+  // The name of this run's login, which is saved only when the player asked to be remembered.
+  const ZorvanExample* controller = Controller();
+  const std::string name = controller != nullptr ? controller->LoggedInName() : std::string();
   Show(AlreadyLogginTMPro, "Welkom " + RankName() + " " + name + "\nJe bent al ingelogd");
   SetActive(AlreadyLogin, true);
   SetLoginButton("UITLOGGEN");
@@ -210,7 +214,7 @@ void Scoreboard::ShowBackButtons(bool toScoreboard) const {
 
 void Scoreboard::GoToLogin() {
   _loginMove.Stop();
-  if (ZorvanAPI != nullptr && ZorvanAPI->IsLogged()) {
+  if (const ZorvanExample* controller = Controller(); controller != nullptr && controller->IsLogged()) {
     SetAlreadyLogin();
   } else {
     SetLoginButton("INLOGGEN");
@@ -259,7 +263,7 @@ void Scoreboard::ResetWelcomScreen() {
 }
 
 void Scoreboard::Logout() {
-  if (ZorvanAPI != nullptr) ZorvanAPI->Logout();
+  if (ZorvanExample* controller = Controller()) controller->Logout();
   if (ScrollContent != nullptr) {
     for (int i = ScrollContent->ChildCount() - 1; i >= 0; --i) {
       GetWorld().Destroy(&ScrollContent->GetChild(i)->Owner());

@@ -11,6 +11,7 @@
 #include "platform/event.h"
 #include "platform/fields.h"
 #include "platform/math.h"
+#include "platform/object.h"
 #include "platform/sequence.h"
 
 namespace engine {
@@ -57,7 +58,8 @@ class Scoreboard final : public engine::Component {
   engine::ui::Text* PlayerName = nullptr;
   engine::GameObject* BackToMainMenuButton = nullptr;
   engine::GameObject* BackToScoreboardButton = nullptr;
-  ZorvanExample* ZorvanAPI = nullptr;
+  // The login controller; when the link is not set or has gone, the one of this run.
+  engine::Ref<ZorvanExample> ZorvanAPI;
   // The screen's own page reports ("/score/inloggen"); the menu passes them on to analytics.
   static inline engine::Event<const std::string&> OnPage;
   // Threshold of a rank -> its picture; filled once, at the first leaderboard.
@@ -90,6 +92,7 @@ class Scoreboard final : public engine::Component {
   void Update() override;
 
  private:
+  [[nodiscard]] ZorvanExample* Controller() const;
   void SetLoginButton(const char* text);
   void SetLoginButtonUsable(bool usable) const;
   void ShowBackButtons(bool toScoreboard) const;

@@ -14,7 +14,7 @@ void ZorvanApi::Awake() {
   _webHeader = {{"apikey", Settings().ApiKey}};
 }
 
-const OnlineSettings& ZorvanApi::Settings() const { return GetWorld().Service<OnlineSettings>(); }
+const OnlineSettings& ZorvanApi::Settings() const { return InstalledOnlineSettings(GetWorld()); }
 
 std::string ZorvanApi::Address(const char* path) const { return Settings().ServiceAddress + path; }
 

@@ -64,6 +64,12 @@ void ZorvanExample::SetDebugMode(bool on) {
 }
 
 void ZorvanExample::Awake() {
+  if (ZorvanExample* live = INSTANCE.Get(); live != nullptr && live != this) {
+    engine::Log::Info("ZorvanAPI Manager already exists !");
+    live->TakeSceneLinks(*this);
+    GetWorld().Destroy(&GetGameObject());
+    return;
+  }
   INSTANCE = this;
   GetWorld().DontDestroyOnLoad(GetGameObject());
   // The web client lives on the controller's object, also on the one the level controller makes.
@@ -78,12 +84,48 @@ void ZorvanExample::OnSceneLoaded(const std::string& sceneName, int /*buildIndex
   _currentSceneName = sceneName;
 }
 
+void ZorvanExample::TakeSceneLinks(const ZorvanExample& newcomer) {
+  ResetUser = newcomer.ResetUser;
+  UserName = newcomer.UserName;
+  PassWord = newcomer.PassWord;
+  UserNameScoreboard = newcomer.UserNameScoreboard;
+  PassWordScoreboard = newcomer.PassWordScoreboard;
+  RememberUser = newcomer.RememberUser;
+  RememberUserScoreboard = newcomer.RememberUserScoreboard;
+  FeedbackFieldLogin = newcomer.FeedbackFieldLogin;
+  FeedbackFieldLoginScoreboard = newcomer.FeedbackFieldLoginScoreboard;
+  Privacy = newcomer.Privacy;
+  Login = newcomer.Login;
+  ScoreboardMenu = newcomer.ScoreboardMenu;
+  CharacterMenu = newcomer.CharacterMenu;
+  LoginCharacter = newcomer.LoginCharacter;
+  LoginScoreboard = newcomer.LoginScoreboard;
+  buttonsToEnable = newcomer.buttonsToEnable;
+  StartSequence(StartInNextFrame());
+}
+
+// After the scene's own Starts, as the newcomer's Start would have run.
+engine::Sequence ZorvanExample::StartInNextFrame() {
+  co_await engine::NextFrame{};
+  StartInScene();
+}
+
 void ZorvanExample::Start() {
-  engine::Credentials& store = GetWorld().Service<engine::Credentials>();
-  if (_currentSceneName != "MainMenu") {
-    if (store.Get(UserNameKey) && store.Get(PassWordKey)) LogIn(false);
+  // A newcomer that handed its links over is going.
+  if (INSTANCE.Get() == this) StartInScene();
+}
+
+void ZorvanExample::StartInScene() {
+  if (_currentSceneName == "MainMenu") {
+    StartInMainMenu();
     return;
   }
+  engine::Credentials& store = GetWorld().Service<engine::Credentials>();
+  if (!_isLogged && store.Get(UserNameKey) && store.Get(PassWordKey)) LogIn(false);
+}
+
+void ZorvanExample::StartInMainMenu() {
+  engine::Credentials& store = GetWorld().Service<engine::Credentials>();
   if (ResetUser) {
     store.Remove(UserNameKey);
     store.Remove(PassWordKey);
@@ -106,16 +148,36 @@ void ZorvanExample::Start() {
     if (CharacterMenu) CharacterMenu->ShowWelcome();
     _startLogin = false;
   }
-  LogIn(false);
+  // Back in the menu while logged in: the session of this run goes on.
+  if (_isLogged) {
+    ShowLoginAgain();
+  } else {
+    LogIn(false);
+  }
+}
+
+void ZorvanExample::ShowLoginAgain() {
+  if (_startLogin) {
+    if (CharacterMenu) CharacterMenu->SetAlreadyLogin();
+  } else {
+    TellLoggedIn(true, _loggedInName);
+  }
+  ShowDebugControlsFor(_loggedInName);
+  GetLeaderBoard(1);
+  _startLogin = false;
 }
 
 void ZorvanExample::OnDestroy() {
   GetWorld().SceneLoaded.Unsubscribe(this, &ZorvanExample::OnSceneLoaded);
   _sessionCopies = {};
+  _loggedInName.clear();
   if (INSTANCE == this) INSTANCE = nullptr;
 }
 
-void ZorvanExample::OnApplicationQuit() { _sessionCopies = {}; }
+void ZorvanExample::OnApplicationQuit() {
+  _sessionCopies = {};
+  _loggedInName.clear();
+}
 
 void ZorvanExample::Remember(const engine::ui::InputField* name, const engine::ui::InputField* password) {
   engine::Credentials& store = GetWorld().Service<engine::Credentials>();
@@ -163,6 +225,7 @@ void ZorvanExample::LogInForInputfield() {
 
 void ZorvanExample::SendLogin(const std::string& name, const std::string& password) {
   if (!_zorvanApi) return;
+  _sentName = name;
   _zorvanApi->Login(
       name, password, [this](const std::string& error) { LoginFailed(error); }, [this] { LoginDone(); });
 }
@@ -182,6 +245,7 @@ void ZorvanExample::LoginDone() {
   Show(FeedbackFieldLogin.Get(), "");
   Show(FeedbackFieldLoginScoreboard.Get(), "");
   _isLogged = true;
+  _loggedInName = _sentName;
   AddScore(DataManager::INSTANCE ? DataManager::INSTANCE->GetScore() : 0);
   if (_startLogin) {
     if (CharacterMenu) CharacterMenu->SetAlreadyLogin();
@@ -196,20 +260,24 @@ void ZorvanExample::LoginDone() {
       _sessionCopies = {TextOf(scoreboard ? UserNameScoreboard.Get() : UserName.Get()),
                         TextOf(scoreboard ? PassWordScoreboard.Get() : PassWord.Get())};
     }
-    if (_sessionCopies.UserName == GetWorld().Service<OnlineSettings>().DebugUserName) {
-      SetDebugMode(true);
-      for (const engine::Ref<engine::GameObject>& button : buttonsToEnable) {
-        if (button) button->SetActive(true);
-      }
-    }
+    ShowDebugControlsFor(_sessionCopies.UserName);
     GetLeaderBoard(1);
   }
   StartSequence(ButtonsBackAfterDelay());
   _startLogin = false;
 }
 
+void ZorvanExample::ShowDebugControlsFor(const std::string& name) {
+  if (name != InstalledOnlineSettings(GetWorld()).DebugUserName) return;
+  SetDebugMode(true);
+  for (const engine::Ref<engine::GameObject>& button : buttonsToEnable) {
+    if (button) button->SetActive(true);
+  }
+}
+
 void ZorvanExample::LoginFailed(const std::string& /*error*/) {
   _isLogged = false;
+  _loggedInName.clear();
   TellLoggedIn(false, "");
   Show(FeedbackFieldLogin.Get(), "Probeer opnieuw");
   Show(FeedbackFieldLoginScoreboard.Get(), "Probeer opnieuw");
@@ -233,6 +301,7 @@ void ZorvanExample::Logout() {
   store.Remove(UserNameKey);
   store.Remove(PassWordKey);
   _sessionCopies = {};
+  _loggedInName.clear();
   if (DataManager::INSTANCE) DataManager::INSTANCE->SetPlayerName("");
   for (engine::ui::InputField* field :
        {UserName.Get(), PassWord.Get(), UserNameScoreboard.Get(), PassWordScoreboard.Get()})

@@ -4,6 +4,11 @@
 // posts the total score after a login and after a won level raised it; fetches the leaderboard
 // for the scoreboard. Also the process-wide debug mode (which shows testing switches, such as
 // the in-level teleport, to a developer).
+//
+// One controller lives for the whole run, the first one made. A scene that brings its own (the
+// main menu on a later visit) hands that one's panel links to the live controller, which then
+// starts on them as on a first visit, keeping its session and login state; the newcomer and its
+// object go.
 
 #include <string>
 #include <vector>
@@ -40,7 +45,7 @@ class ZorvanExample final : public engine::Component {
   static constexpr const char* UserNameKey = "UserName";
   static constexpr const char* PassWordKey = "PassWord";
 
-  // The controller created last.
+  // The controller of this run.
   static inline engine::Ref<ZorvanExample> INSTANCE;
   // The leaderboard rows: (playerName, score, isPlayer).
   static inline engine::Event<const std::string&, int, bool> OnGetScoreBoard;
@@ -48,7 +53,8 @@ class ZorvanExample final : public engine::Component {
   // Forget the remembered credentials when the main menu starts (a development switch).
   bool ResetUser = false;
   // The panels' elements belong to the main menu scene; this controller outlives it, so it holds
-  // them by handles that know when they have gone.
+  // them by handles that know when they have gone. (A field set with the scene is also taken
+  // over from a later scene's controller: TakeSceneLinks.)
   engine::Ref<engine::ui::InputField> UserName;
   engine::Ref<engine::ui::InputField> PassWord;
   engine::Ref<engine::ui::InputField> UserNameScoreboard;
@@ -86,6 +92,8 @@ class ZorvanExample final : public engine::Component {
   bool ScoreSaved = false;
   bool ScoreError = false;
   [[nodiscard]] bool IsLogged() const { return _isLogged; }
+  // The name the player logged in with in this run; empty while logged out. Held in memory only.
+  [[nodiscard]] const std::string& LoggedInName() const { return _loggedInName; }
 
  protected:
   void Awake() override;
@@ -102,6 +110,15 @@ class ZorvanExample final : public engine::Component {
   };
 
   void OnSceneLoaded(const std::string& sceneName, int buildIndex);
+  // This run's controller takes the scene links of `newcomer` (a later scene's controller) and
+  // starts on them once the scene has started.
+  void TakeSceneLinks(const ZorvanExample& newcomer);
+  engine::Sequence StartInNextFrame();
+  void StartInScene();
+  void StartInMainMenu();
+  // The panels of a scene entered while logged in show the login of this run.
+  void ShowLoginAgain();
+  void ShowDebugControlsFor(const std::string& name);
   void SendLogin(const std::string& name, const std::string& password);
   void LoginDone();
   void LoginFailed(const std::string& error);
@@ -113,7 +130,11 @@ class ZorvanExample final : public engine::Component {
   void RequestLeaderboard();
 
   static inline bool _debugMode = false;
-  static inline SessionCopies _sessionCopies;
+
+  SessionCopies _sessionCopies;
+  // The name of the login under way, and of the one that succeeded.
+  std::string _sentName;
+  std::string _loggedInName;
 
   ZorvanAPI::ZorvanApi* _zorvanApi = nullptr;
   bool _showPrivacy = false;

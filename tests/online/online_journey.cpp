@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* NameField = "MenuCanvas/LoginMenu/Form/Name";
 constexpr const char* PasswordField = "MenuCanvas/LoginMenu/Form/Password";
+constexpr const char* RememberToggle = "MenuCanvas/LoginMenu/Form/Remember";
 
 const std::string& TextOf(const engine::GameObject& row, const char* child) {
   static const std::string none;
@@ -63,22 +64,31 @@ bool OnlineJourney::StepUntil(const std::function<bool()>& done, int seconds) {
   return true;
 }
 
-void OnlineJourney::TypeInto(const char* path, const char* text) {
-  engine::GameObject* field = Device->World().Find(path);
-  ASSERT_NE(field, nullptr) << path;
+void OnlineJourney::TapObject(const char* path) {
+  engine::GameObject* element = Device->World().Find(path);
+  ASSERT_NE(element, nullptr) << path;
   Finger& finger = Device->Finger();
-  finger.Tap(engine::ui::RectTransform::ScreenRectOf(*field).Center());
+  finger.Tap(engine::ui::RectTransform::ScreenRectOf(*element).Center());
+  ASSERT_TRUE(StepUntil([&] { return finger.Done(); }));
+}
+
+void OnlineJourney::TypeInto(const char* path, const char* text) {
+  ASSERT_NO_FATAL_FAILURE(TapObject(path));
+  Finger& finger = Device->Finger();
   finger.Type(text);
   ASSERT_TRUE(StepUntil([&] { return finger.Done(); }));
 }
 
-void OnlineJourney::LogIn() {
+void OnlineJourney::LogIn(bool remember) {
   ASSERT_TRUE(StepUntil([&] { return Device->World().ActiveSceneName() == "MainMenu"; }));
   // The introduction leads to the character page, whose login form waits behind its dialogues.
   ASSERT_TRUE(StepUntil([&] { return MainMenuWalk(*Play).DialogueShown(); }, 60));
   ASSERT_TRUE(MainMenuWalk(*Play).CloseDialogues());
   ASSERT_NO_FATAL_FAILURE(TypeInto(NameField, Name));
   ASSERT_NO_FATAL_FAILURE(TypeInto(PasswordField, Password));
+  if (remember) {
+    ASSERT_NO_FATAL_FAILURE(TapObject(RememberToggle));
+  }
   ASSERT_TRUE(Play->TapButton("Inloggen"));
   ASSERT_TRUE(StepUntil([] { return ZorvanExample::INSTANCE && ZorvanExample::INSTANCE->IsLogged(); }))
       << testing::PrintToString(Log.Texts());

@@ -35,8 +35,11 @@ class OnlineJourney : public ::testing::Test {
   // Plays frames, with real time passing for the service's answers, until `done` or `seconds`.
   bool StepUntil(const std::function<bool()>& done, int seconds = 60);
   // On a first start: the introduction's dialogues closed, the name and the password typed into
-  // the character page's login form, "Inloggen"; until the service let the player in.
-  void LogIn();
+  // the character page's login form, "Onthoud mij" switched on when `remember`, "Inloggen";
+  // until the service let the player in.
+  void LogIn(bool remember = false);
+  // Taps the element at `path` (its middle).
+  void TapObject(const char* path);
   // Taps the input field at `path` and types `text`.
   void TypeInto(const char* path, const char* text);
   // The player's row on the main menu's scoreboard, or nullptr.

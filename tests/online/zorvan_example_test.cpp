@@ -58,6 +58,8 @@ class RecordingMenus final : public LoginMenus {
 
 constexpr const char* LoginReply = R"({"succes":true,"session_id":"s3ss10n"})";
 
+std::string LeaderboardOf(int rows);
+
 class ZorvanExampleTest : public testing_support::WorldFixture {
  protected:
   ZorvanExampleTest() {
@@ -84,6 +86,8 @@ class ZorvanExampleTest : public testing_support::WorldFixture {
     World().LoadScene(scene);
     Step();
     engine::GameObject& object = World().CreateObject("ZorvanAPIManager");
+    // Woken once linked, as a scene wakes its objects.
+    object.SetActive(false);
     Menus = &World().CreateObject("CharacterMenu").AddComponent<RecordingMenus>();
     ZorvanExample& controller = object.AddComponent<ZorvanExample>();
     controller.UserName = Field("UserName");
@@ -96,6 +100,7 @@ class ZorvanExampleTest : public testing_support::WorldFixture {
     controller.RememberUserScoreboard->SetIsOn(false);
     controller.FeedbackFieldLogin = &World().CreateObject("Feedback").AddComponent<engine::ui::Text>();
     controller.CharacterMenu = Menus;
+    object.SetActive(true);
     return controller;
   }
 
@@ -118,11 +123,41 @@ class ZorvanExampleTest : public testing_support::WorldFixture {
   FakeHttpClient::Shared _net;
 };
 
-TEST_F(ZorvanExampleTest, TheLastControllerMadeIsTheInstance) {
-  World().CreateObject("ZorvanAPIManager").AddComponent<ZorvanExample>();
-  ZorvanExample& second = World().CreateObject("ZorvanAPIManager").AddComponent<ZorvanExample>();
-  EXPECT_EQ(ZorvanExample::INSTANCE.Get(), &second);
-  EXPECT_NE(second.GetComponent<ZorvanAPI::ZorvanApi>(), nullptr) << "the web client sits on the same object";
+TEST_F(ZorvanExampleTest, TheFirstControllerMadeIsTheInstanceWithItsWebClient) {
+  ZorvanExample& first = World().CreateObject("ZorvanAPIManager").AddComponent<ZorvanExample>();
+  EXPECT_EQ(ZorvanExample::INSTANCE.Get(), &first);
+  EXPECT_NE(first.GetComponent<ZorvanAPI::ZorvanApi>(), nullptr) << "the web client sits on the same object";
+}
+
+// The main menu on a later visit brings its own controller: the run's one takes its panels and
+// goes on logged in, with its session; the newcomer and its object go.
+TEST_F(ZorvanExampleTest, ASecondControllerHandsItsPanelsToTheFirstAndGoes) {
+  ZorvanExample& first = MakeController();
+  Step(2);
+  first.UserName->SetText("kim");
+  first.PassWord->SetText("geheim");
+  Reply(Answer(200, LoginReply));
+  first.LogIn(false);
+  StepSeconds(1.5);  // the login, the user check, the total, the leaderboard
+  ASSERT_TRUE(first.IsLogged());
+  ClearSent();
+
+  MakeController();
+  RecordingMenus* second = Menus;
+  Step();
+  EXPECT_EQ(ZorvanExample::INSTANCE.Get(), &first);
+  EXPECT_EQ(first.CharacterMenu.Get(), second);
+  ASSERT_NE(first.UserName.Get(), nullptr) << "the new scene's panel";
+  EXPECT_EQ(first.UserName->GetText(), "") << "nothing remembered";
+  Step(2);
+  EXPECT_EQ(first.PassWord->ContentType, engine::ui::ContentType::Password);
+  EXPECT_EQ(World().FindObjectsOfType<ZorvanExample>(true).size(), 1U);
+  EXPECT_EQ(World().FindObjectsOfType<ZorvanAPI::ZorvanApi>(true).size(), 1U) << "the newcomer's web client went too";
+  EXPECT_TRUE(first.IsLogged());
+  EXPECT_EQ(second->Calls, (std::vector<std::string>{"welcome", "logged in kim"}));
+  Reply(Answer(200, LeaderboardOf(1)));
+  StepSeconds(1.5);
+  EXPECT_EQ(SentPaths(), (std::vector<std::string>{"/ws/game/leaderboard"})) << "no second login";
 }
 
 TEST_F(ZorvanExampleTest, RememberedCredentialsLogInAtStartWithoutATapAndPostTheTotal) {
