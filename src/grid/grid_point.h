@@ -67,6 +67,12 @@ class alignas(64) GridPoint {
   PointTypeName PointType = PointTypeName::walkable;
   // A disabled point is never entered by a path nor chosen as a target.
   bool Enabled = true;
+
+ private:
+  // Steps from the search's start, set with the parent.
+  std::uint32_t _steps = 0;
+
+ public:
   // The indexed points at NeighbourPosList, in that order, positions without a point left out.
   std::vector<GridPoint*> NeighbourList;
   // Written by the path search: the point it was reached from, null for the search's start.

@@ -8,15 +8,17 @@
 namespace padvinder {
 namespace {
 
-// The open list is a binary min-heap of unique keys, so the entry on top is the one selected
-// whichever way the heap is kept; these two keep it with few unpredictable branches.
+// The open list is a min-heap of unique keys, so the entry on top is the one selected whichever
+// way the heap is kept. Four children per entry make it half as deep as a binary heap, and the
+// smallest of four is found with comparisons that do not wait on each other.
+constexpr std::size_t Arity = 4;
 
 // Moves the hole up from `hole` to where `entry` belongs and puts it there (also the push of a
 // new entry at the end).
 template <class Entry>
 void SiftUp(std::vector<Entry>& heap, std::size_t hole, Entry entry) {
   while (hole > 0) {
-    const std::size_t parent = (hole - 1) / 2;
+    const std::size_t parent = (hole - 1) / Arity;
     if (heap[parent].Key < entry.Key) break;
     heap[hole] = heap[parent];
     hole = parent;
@@ -24,7 +26,13 @@ void SiftUp(std::vector<Entry>& heap, std::size_t hole, Entry entry) {
   heap[hole] = entry;
 }
 
-// Removes the top entry (the heap is not empty): the hole goes down along the smaller children
+// The smaller child of the pair at `first`.
+template <class Entry>
+std::size_t Smaller(const std::vector<Entry>& heap, std::size_t first) {
+  return first + static_cast<std::size_t>(heap[first + 1].Key < heap[first].Key);
+}
+
+// Removes the top entry (the heap is not empty): the hole goes down along the smallest children
 // to the bottom, and the last entry comes up from there to its place.
 template <class Entry>
 GridPoint& PopSmallest(std::vector<Entry>& heap) {
@@ -34,8 +42,16 @@ GridPoint& PopSmallest(std::vector<Entry>& heap) {
   const std::size_t size = heap.size();
   if (size == 0) return top;
   std::size_t hole = 0;
-  for (std::size_t child = 1; child < size; child = 2 * hole + 1) {
-    if (child + 1 < size) child += static_cast<std::size_t>(heap[child + 1].Key < heap[child].Key);
+  for (std::size_t child = 1; child < size; child = Arity * hole + 1) {
+    if (child + Arity <= size) {
+      const std::size_t a = Smaller(heap, child);
+      const std::size_t b = Smaller(heap, child + 2);
+      child = heap[b].Key < heap[a].Key ? b : a;
+    } else {
+      for (std::size_t other = child + 1; other < size; ++other) {
+        if (heap[other].Key < heap[child].Key) child = other;
+      }
+    }
     heap[hole] = heap[child];
     hole = child;
   }
@@ -46,16 +62,17 @@ GridPoint& PopSmallest(std::vector<Entry>& heap) {
 // As Vector3::Distance, inline: the search spends most of its time here.
 float Distance(engine::Vector3 a, engine::Vector3 b) { return (a - b).Magnitude(); }
 
-NavigationPath BuildPath(GridPoint& reached) {
-  std::size_t length = 0;
-  for (const GridPoint* p = &reached; p->ParentNode != nullptr; p = p->ParentNode) ++length;
-  NavigationPath path;
-  path.reserve(length);
-  for (GridPoint* p = &reached; p->ParentNode != nullptr; p = p->ParentNode) path.push_back(p);
+}  // namespace
+
+NavigationPath GridSearch::BuildPath(GridPoint& reached) {
+  NavigationPath path(reached._steps);
+  GridPoint* p = &reached;
+  for (GridPoint*& step : path) {
+    step = p;
+    p = p->ParentNode;
+  }
   return path;
 }
-
-}  // namespace
 
 NavigationPath GridSearch::FindPath(GridPoint& start, const GridPoint& target) {
   // Locals rather than members, so the stores into the points cannot alias them.
@@ -75,6 +92,7 @@ NavigationPath GridSearch::FindPath(GridPoint& start, const GridPoint& target) {
   start.ParentNode = nullptr;
   start.GScore = 0;
   start.HScore = 0;
+  start._steps = 0;
   enter(start);
   float lastSquare = -1;
   float lastStep = 0;
@@ -87,6 +105,7 @@ NavigationPath GridSearch::FindPath(GridPoint& start, const GridPoint& target) {
 
     const engine::Vector3 here = current.Position;
     const float reached = current.GScore;
+    const std::uint32_t steps = current._steps + 1;
     for (GridPoint* neighbour : current.NeighbourList) {
       if (neighbour->_searchMark == mark || !neighbour->Enabled) continue;
       neighbour->HScore = Distance(neighbour->Position, goal);
@@ -98,6 +117,7 @@ NavigationPath GridSearch::FindPath(GridPoint& start, const GridPoint& target) {
       }
       neighbour->GScore = reached + lastStep;
       neighbour->ParentNode = &current;
+      neighbour->_steps = steps;
       enter(*neighbour);
     }
     if (selections >= MaxSelections) {

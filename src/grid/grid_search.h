@@ -32,6 +32,9 @@ class GridSearch {
     GridPoint* Point;
   };
 
+  // The path that ends at `reached`, read back along the parents.
+  static NavigationPath BuildPath(GridPoint& reached);
+
   std::vector<OpenEntry> _open;
   // Marks are unique across searches of every level, so no point needs clearing.
   static inline std::uint64_t _searches = 0;
