@@ -22,6 +22,8 @@ PACKAGES=(
   libzip-dev lintian desktop-file-utils appstream help2man
   # windowed runs without a display, and looking at them
   xvfb xauth libgl1-mesa-dri
+  # real clicks in a window for the scene-switch benchmark (bench/scene_switch.py)
+  xdotool
   # the tap sounds (tools/make-tap-sounds.sh); the content mutation run
   sox python3
   # fonts shipped with the content come from here

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "grid/enum_text.h"
+#include "platform/json.h"
 #include "platform/particle_system.h"
 
 namespace padvinder {
@@ -60,7 +61,7 @@ void engine::FieldCodec<padvinder::Agent::Capabilities>::Read(padvinder::Agent::
   f = static_cast<padvinder::Agent::Capabilities>(*mask);
 }
 
-engine::Json engine::FieldCodec<padvinder::Agent::Capabilities>::Write(const padvinder::Agent::Capabilities& f,
-                                                                       FieldWriteContext& /*c*/) {
-  return padvinder::EnumText::FormatFlags(static_cast<std::int32_t>(f), padvinder::CapabilityNames);
+void engine::FieldCodec<padvinder::Agent::Capabilities>::WriteTo(const padvinder::Agent::Capabilities& f, Json& out,
+                                                                 FieldWriteContext& /*c*/) {
+  out = padvinder::EnumText::FormatFlags(static_cast<std::int32_t>(f), padvinder::CapabilityNames);
 }

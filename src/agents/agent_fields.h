@@ -10,7 +10,7 @@
 
 #include "agents/agent.h"
 #include "platform/fields.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 template <>
 struct engine::EnumNames<padvinder::Agent::AgentType> {
@@ -25,9 +25,10 @@ struct engine::EnumNames<padvinder::Agent::AgentActionState> {
 };
 
 template <>
-struct engine::FieldCodec<padvinder::Agent::Capabilities> {
+struct engine::FieldCodec<padvinder::Agent::Capabilities>
+    : engine::WriteByValue<engine::FieldCodec<padvinder::Agent::Capabilities>, padvinder::Agent::Capabilities> {
   static void Read(padvinder::Agent::Capabilities& f, const Json& j, FieldReadContext& c);
-  static Json Write(const padvinder::Agent::Capabilities& f, FieldWriteContext& c);
+  static void WriteTo(const padvinder::Agent::Capabilities& f, Json& out, FieldWriteContext& c);
 };
 
 template <>

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/animation_event_receiver.h"
+#include "platform/animator_phase.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
 #include "platform/state_machine_behaviour_registry.h"
@@ -95,39 +96,6 @@ bool Animator::AddBehaviour(std::string_view stateName, std::unique_ptr<StateMac
   _behaviours[state].push_back(std::move(behaviour));
   return true;
 }
-
-// Evaluates the enabled animators of a world in the animation phase, in the order they were enabled.
-class AnimatorPhase {
- public:
-  explicit AnimatorPhase(World& world) : _world(world) {
-    world.AddFrameHook(FramePhase::Animation, [this] { EvaluateAll(); });
-  }
-  void Add(Animator& a) { _animators.push_back(&a); }
-  void Remove(Animator& a) {
-    const auto it = std::find(_animators.begin(), _animators.end(), &a);
-    if (it == _animators.end()) return;
-    // Removal during an evaluation must not shift the ones not yet evaluated.
-    if (_evaluating)
-      *it = nullptr;
-    else
-      _animators.erase(it);
-  }
-
- private:
-  void EvaluateAll() {
-    _evaluating = true;
-    const float dt = _world.Time().DeltaTime();
-    for (std::size_t i = 0; i < _animators.size(); ++i) {
-      if (Animator* a = _animators[i]) a->Evaluate(dt * a->Speed);
-    }
-    _evaluating = false;
-    std::erase(_animators, nullptr);
-  }
-
-  World& _world;
-  std::vector<Animator*> _animators;
-  bool _evaluating = false;
-};
 
 void Animator::OnEnable() { GetWorld().Service<AnimatorPhase>().Add(*this); }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "platform/json.h"
 #include "platform/resources.h"
 
 namespace engine {

@@ -4,11 +4,22 @@
 
 #include "engine/facility_membership.h"
 #include "platform/constraint_system.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/transform.h"
 #include "platform/world.h"
 
 namespace engine {
+
+void FieldCodec<ConstraintSource>::Read(ConstraintSource& f, const Json& j, FieldReadContext& c) {
+  if (!j.is_object()) throw FieldError("expected {\"Source\": path, \"Weight\": number}");
+  if (const auto it = j.find("Source"); it != j.end()) FieldCodec<Transform*>::Read(f.SourceTransform, *it, c);
+  if (const auto it = j.find("Weight"); it != j.end()) FieldCodec<float>::Read(f.Weight, *it, c);
+}
+
+void FieldCodec<ConstraintSource>::WriteTo(const ConstraintSource& f, Json& out, FieldWriteContext& c) {
+  out = Json{{"Source", FieldCodec<Transform*>::Write(f.SourceTransform, c)}, {"Weight", f.Weight}};
+}
 
 ConstraintSource Constraint::GetSource(int index) const {
   if (index < 0 || index >= SourceCount()) return {nullptr, 0.0f};

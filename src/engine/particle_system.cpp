@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/facility_membership.h"
+#include "platform/json.h"
 #include "platform/render_registry.h"
 #include "platform/world.h"
 
@@ -253,6 +254,16 @@ void ParticleSystem::OnDisable() { LeaveFacility<RenderRegistry>(*this); }
 
 void ParticleSystem::Update() {
   if (_state == State::Playing) Advance(GetWorld().Time().DeltaTime());
+}
+
+void FieldCodec<ParticleSystem::Burst>::Read(ParticleSystem::Burst& f, const Json& j, FieldReadContext& c) {
+  if (!j.is_object()) throw FieldError("expected {\"Time\": seconds, \"Count\": number}");
+  if (const auto it = j.find("Time"); it != j.end()) FieldCodec<float>::Read(f.Time, *it, c);
+  if (const auto it = j.find("Count"); it != j.end()) FieldCodec<int>::Read(f.Count, *it, c);
+}
+
+void FieldCodec<ParticleSystem::Burst>::WriteTo(const ParticleSystem::Burst& f, Json& out, FieldWriteContext&) {
+  out = Json{{"Time", f.Time}, {"Count", f.Count}};
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/scene_builder.h"
 #include "engine/sequence_scheduler.h"
 #include "platform/analytics_sink.h"
+#include "platform/animator_phase.h"
 #include "platform/ar_tracker.h"
 #include "platform/audio.h"
 #include "platform/camera_picture.h"
@@ -88,11 +89,11 @@ World::World(WorldOptions options)
 //  14. ConstraintSystem                constraints, in LateUpdate
 //  15. VirtualCameraList               the cinematics' virtual cameras
 //  16. StateMachineBehaviourRegistry   the animators' state behaviours
-//  17. RenderRegistry                  what the renderer draws
-//  18. RenderSettings                  the scene's light, fog and sky
-//  19. MaterialLibrary                 the materials by name
-// The animators' phase is the animator's own (made with the first animator); the game's own
-// services (its online settings) are made on first use.
+//  17. AnimatorPhase                   the enabled animators (Animation phase)
+//  18. RenderRegistry                  what the renderer draws
+//  19. RenderSettings                  the scene's light, fog and sky
+//  20. MaterialLibrary                 the materials by name
+// The game's own services (its online settings) are made on first use.
 void World::CreateCoreServices() {
   (void)Service<Screen>();
   (void)Service<Input>();
@@ -110,6 +111,7 @@ void World::CreateCoreServices() {
   (void)Service<ConstraintSystem>();
   (void)Service<VirtualCameraList>();
   (void)Service<StateMachineBehaviourRegistry>();
+  (void)Service<AnimatorPhase>();
   (void)Service<RenderRegistry>();
   (void)Service<RenderSettings>();
   (void)Service<MaterialLibrary>();

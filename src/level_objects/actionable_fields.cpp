@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/json.h"
+
 void engine::FieldCodec<padvinder::ActionableIds::ID>::Read(padvinder::ActionableIds::ID& f, const Json& j,
                                                             FieldReadContext& /*c*/) {
   using padvinder::ActionableIds;
@@ -16,7 +18,7 @@ void engine::FieldCodec<padvinder::ActionableIds::ID>::Read(padvinder::Actionabl
   f = *id;
 }
 
-engine::Json engine::FieldCodec<padvinder::ActionableIds::ID>::Write(const padvinder::ActionableIds::ID& f,
-                                                                     FieldWriteContext& /*c*/) {
-  return static_cast<std::int32_t>(f);
+void engine::FieldCodec<padvinder::ActionableIds::ID>::WriteTo(const padvinder::ActionableIds::ID& f, Json& out,
+                                                               FieldWriteContext& /*c*/) {
+  out = static_cast<std::int32_t>(f);
 }

@@ -4,10 +4,11 @@
 
 #include "grid/actionable_ids.h"
 #include "platform/fields.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 template <>
-struct engine::FieldCodec<padvinder::ActionableIds::ID> {
+struct engine::FieldCodec<padvinder::ActionableIds::ID>
+    : engine::WriteByValue<engine::FieldCodec<padvinder::ActionableIds::ID>, padvinder::ActionableIds::ID> {
   static void Read(padvinder::ActionableIds::ID& f, const Json& j, FieldReadContext& c);
-  static Json Write(const padvinder::ActionableIds::ID& f, FieldWriteContext& c);
+  static void WriteTo(const padvinder::ActionableIds::ID& f, Json& out, FieldWriteContext& c);
 };

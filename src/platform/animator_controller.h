@@ -41,7 +41,7 @@
 
 #include "platform/asset_field.h"
 #include "platform/fields.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/math.h"
 
 namespace engine {

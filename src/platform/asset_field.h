@@ -7,14 +7,16 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/fields.h"
-#include "platform/json.h"
-#include "platform/resources.h"
+#include "platform/json_fwd.h"
 
 namespace engine {
+
+class Resources;
 
 template <class T>
 concept SharedAsset = requires(Resources& resources, std::string_view path, std::string* error, const T& asset) {
@@ -27,27 +29,29 @@ concept OptionalAsset = requires {
   requires T::Optional;
 };
 
+namespace detail {
+// The resource path an asset field holds; nothing for null.
+[[nodiscard]] std::optional<std::string> AssetPath(const Json& j);
+// The asset at `path` did not load, for `error`: a load error, or for an optional one a warning.
+void AssetNotLoaded(FieldReadContext& c, const std::string& path, std::string error, bool optional);
+void WriteAssetPath(const std::optional<std::string>& path, Json& out);
+}  // namespace detail
+
 template <SharedAsset T>
-struct FieldCodec<std::shared_ptr<const T>> {
+struct FieldCodec<std::shared_ptr<const T>>
+    : WriteByValue<FieldCodec<std::shared_ptr<const T>>, std::shared_ptr<const T>> {
   static void Read(std::shared_ptr<const T>& f, const Json& j, FieldReadContext& c) {
-    if (j.is_null()) {
+    const std::optional<std::string> path = detail::AssetPath(j);
+    if (!path) {
       f = nullptr;
       return;
     }
-    if (!j.is_string()) throw FieldError("expected a resource path or null");
     std::string error;
-    f = T::Load(c.GetResources(), j.get<std::string>(), &error);
-    if (f != nullptr) return;
-    const std::string file = c.GetResources().FileName(j.get<std::string>());
-    if (error.find(file) == std::string::npos) error += " (" + file + ")";
-    if constexpr (OptionalAsset<T>) {
-      c.Warn(error + "; going on without it");
-    } else {
-      throw FieldError(error);
-    }
+    f = T::Load(c.GetResources(), *path, &error);
+    if (f == nullptr) detail::AssetNotLoaded(c, *path, std::move(error), OptionalAsset<T>);
   }
-  static Json Write(const std::shared_ptr<const T>& f, FieldWriteContext&) {
-    return f != nullptr ? Json(f->Path()) : Json(nullptr);
+  static void WriteTo(const std::shared_ptr<const T>& f, Json& out, FieldWriteContext&) {
+    detail::WriteAssetPath(f != nullptr ? std::optional<std::string>(f->Path()) : std::nullopt, out);
   }
 };
 

@@ -18,7 +18,7 @@
 
 #include "platform/component.h"
 #include "platform/fields.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -43,15 +43,9 @@ struct ConstraintSource {
 
 // In scene files: {"Source": "Path/To/Object", "Weight": 1}.
 template <>
-struct FieldCodec<ConstraintSource> {
-  static void Read(ConstraintSource& f, const Json& j, FieldReadContext& c) {
-    if (!j.is_object()) throw FieldError("expected {\"Source\": path, \"Weight\": number}");
-    if (const auto it = j.find("Source"); it != j.end()) FieldCodec<Transform*>::Read(f.SourceTransform, *it, c);
-    if (const auto it = j.find("Weight"); it != j.end()) FieldCodec<float>::Read(f.Weight, *it, c);
-  }
-  static Json Write(const ConstraintSource& f, FieldWriteContext& c) {
-    return Json{{"Source", FieldCodec<Transform*>::Write(f.SourceTransform, c)}, {"Weight", f.Weight}};
-  }
+struct FieldCodec<ConstraintSource> : WriteByValue<FieldCodec<ConstraintSource>, ConstraintSource> {
+  static void Read(ConstraintSource& f, const Json& j, FieldReadContext& c);
+  static void WriteTo(const ConstraintSource& f, Json& out, FieldWriteContext& c);
 };
 
 class Constraint : public Component {

@@ -15,7 +15,7 @@
 #include "platform/component.h"
 #include "platform/curve.h"
 #include "platform/fields.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/math.h"
 #include "platform/random.h"
 
@@ -144,15 +144,9 @@ struct EnumNames<ParticleSystem::Space> {
 
 // In scene files: {"Time": seconds, "Count": n}.
 template <>
-struct FieldCodec<ParticleSystem::Burst> {
-  static void Read(ParticleSystem::Burst& f, const Json& j, FieldReadContext& c) {
-    if (!j.is_object()) throw FieldError("expected {\"Time\": seconds, \"Count\": number}");
-    if (const auto it = j.find("Time"); it != j.end()) FieldCodec<float>::Read(f.Time, *it, c);
-    if (const auto it = j.find("Count"); it != j.end()) FieldCodec<int>::Read(f.Count, *it, c);
-  }
-  static Json Write(const ParticleSystem::Burst& f, FieldWriteContext&) {
-    return Json{{"Time", f.Time}, {"Count", f.Count}};
-  }
+struct FieldCodec<ParticleSystem::Burst> : WriteByValue<FieldCodec<ParticleSystem::Burst>, ParticleSystem::Burst> {
+  static void Read(ParticleSystem::Burst& f, const Json& j, FieldReadContext& c);
+  static void WriteTo(const ParticleSystem::Burst& f, Json& out, FieldWriteContext& c);
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/json.h"
+
 void engine::FieldCodec<padvinder::CollectibleSerializable>::Read(padvinder::CollectibleSerializable& f, const Json& j,
                                                                   FieldReadContext& c) {
   if (!j.is_object()) throw FieldError("expected an object with Name, ID and Owned");
@@ -28,11 +30,10 @@ void engine::FieldCodec<padvinder::CollectibleSerializable>::Read(padvinder::Col
   }
 }
 
-engine::Json engine::FieldCodec<padvinder::CollectibleSerializable>::Write(const padvinder::CollectibleSerializable& f,
-                                                                           FieldWriteContext&) {
-  Json out = Json::object();
+void engine::FieldCodec<padvinder::CollectibleSerializable>::WriteTo(const padvinder::CollectibleSerializable& f,
+                                                                     Json& out, FieldWriteContext&) {
+  out = Json::object();
   out["Name"] = f.Name ? Json(*f.Name) : Json(nullptr);
   out["ID"] = f.ID;
   out["Owned"] = f.Owned;
-  return out;
 }

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/fields.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 namespace padvinder {
 
@@ -39,7 +39,8 @@ class CollectibleSerializable {
 // In scene files: {"Name": "Totem", "ID": 3, "Owned": false}; members left out keep their
 // defaults, a null name is an absent one.
 template <>
-struct engine::FieldCodec<padvinder::CollectibleSerializable> {
+struct engine::FieldCodec<padvinder::CollectibleSerializable>
+    : engine::WriteByValue<engine::FieldCodec<padvinder::CollectibleSerializable>, padvinder::CollectibleSerializable> {
   static void Read(padvinder::CollectibleSerializable& f, const Json& j, FieldReadContext& c);
-  static Json Write(const padvinder::CollectibleSerializable& f, FieldWriteContext& c);
+  static void WriteTo(const padvinder::CollectibleSerializable& f, Json& out, FieldWriteContext& c);
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/world.h"
 #include "progression/player_data_serializable.h"
@@ -103,9 +104,8 @@ void engine::FieldCodec<padvinder::LevelScore::ScorePoints>::Read(padvinder::Lev
   }
 }
 
-engine::Json engine::FieldCodec<padvinder::LevelScore::ScorePoints>::Write(const padvinder::LevelScore::ScorePoints& f,
-                                                                           FieldWriteContext&) {
-  Json out = Json::object();
+void engine::FieldCodec<padvinder::LevelScore::ScorePoints>::WriteTo(const padvinder::LevelScore::ScorePoints& f,
+                                                                     Json& out, FieldWriteContext&) {
+  out = Json::object();
   for (const auto& [name, member] : padvinder::PointNames) out[name] = f.*member;
-  return out;
 }

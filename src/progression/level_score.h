@@ -11,7 +11,7 @@
 
 #include "platform/component.h"
 #include "platform/fields.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/object.h"
 #include "progression/score_info.h"
 
@@ -84,7 +84,8 @@ class LevelScore final : public engine::Component {
 // In scene files: {"TrophyPoint": 500, "CollectiblePoint": 100, ...}; members left out keep
 // their values, an unknown one is an error.
 template <>
-struct engine::FieldCodec<padvinder::LevelScore::ScorePoints> {
+struct engine::FieldCodec<padvinder::LevelScore::ScorePoints>
+    : engine::WriteByValue<engine::FieldCodec<padvinder::LevelScore::ScorePoints>, padvinder::LevelScore::ScorePoints> {
   static void Read(padvinder::LevelScore::ScorePoints& f, const Json& j, FieldReadContext& c);
-  static Json Write(const padvinder::LevelScore::ScorePoints& f, FieldWriteContext& c);
+  static void WriteTo(const padvinder::LevelScore::ScorePoints& f, Json& out, FieldWriteContext& c);
 };

@@ -1,5 +1,7 @@
 #include "story/dialogue_audio.h"
 
+#include "platform/json.h"
+
 namespace engine {
 
 namespace {
@@ -32,12 +34,12 @@ void FieldCodec<padvinder::DialogueAudio>::Read(padvinder::DialogueAudio& f, con
   ReadKey(j, "DelayBeforeErase", f.DelayBeforeErase, c);
 }
 
-Json FieldCodec<padvinder::DialogueAudio>::Write(const padvinder::DialogueAudio& f, FieldWriteContext&) {
-  return {{"TextToDisplay", f.TextToDisplay},
-          {"Sound", f.Sound.empty() ? Json(nullptr) : Json(f.Sound)},
-          {"SoundDelay", f.SoundDelay},
-          {"TextDelay", f.TextDelay},
-          {"DelayBeforeErase", f.DelayBeforeErase}};
+void FieldCodec<padvinder::DialogueAudio>::WriteTo(const padvinder::DialogueAudio& f, Json& out, FieldWriteContext&) {
+  out = Json{{"TextToDisplay", f.TextToDisplay},
+             {"Sound", f.Sound.empty() ? Json(nullptr) : Json(f.Sound)},
+             {"SoundDelay", f.SoundDelay},
+             {"TextDelay", f.TextDelay},
+             {"DelayBeforeErase", f.DelayBeforeErase}};
 }
 
 }  // namespace engine

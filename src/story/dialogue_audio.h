@@ -9,7 +9,7 @@
 
 #include "platform/audio_clip.h"
 #include "platform/fields.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 namespace padvinder {
 
@@ -30,8 +30,9 @@ struct DialogueAudio {
 
 namespace engine {
 template <>
-struct FieldCodec<padvinder::DialogueAudio> {
+struct FieldCodec<padvinder::DialogueAudio>
+    : WriteByValue<FieldCodec<padvinder::DialogueAudio>, padvinder::DialogueAudio> {
   static void Read(padvinder::DialogueAudio& f, const Json& j, FieldReadContext& c);
-  static Json Write(const padvinder::DialogueAudio& f, FieldWriteContext& c);
+  static void WriteTo(const padvinder::DialogueAudio& f, Json& out, FieldWriteContext& c);
 };
 }  // namespace engine

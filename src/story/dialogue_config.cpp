@@ -1,5 +1,6 @@
 #include "story/dialogue_config.h"
 
+#include "platform/json.h"
 #include "story/chain_codec.h"
 #include "story/tuto_behavior.h"
 
@@ -9,8 +10,9 @@ void FieldCodec<padvinder::DialogueConfig>::Read(padvinder::DialogueConfig& f, c
   padvinder::ReadChain(f._dialogues, j, c);
 }
 
-Json FieldCodec<padvinder::DialogueConfig>::Write(const padvinder::DialogueConfig& f, FieldWriteContext& c) {
-  return padvinder::WriteChain(f._dialogues, c);
+void FieldCodec<padvinder::DialogueConfig>::WriteTo(const padvinder::DialogueConfig& f, Json& out,
+                                                    FieldWriteContext& c) {
+  out = padvinder::WriteChain(f._dialogues, c);
 }
 
 }  // namespace engine

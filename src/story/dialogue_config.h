@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/fields.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/object.h"
 
 namespace padvinder {
@@ -23,8 +23,9 @@ class DialogueConfig {
 
 namespace engine {
 template <>
-struct FieldCodec<padvinder::DialogueConfig> {
+struct FieldCodec<padvinder::DialogueConfig>
+    : WriteByValue<FieldCodec<padvinder::DialogueConfig>, padvinder::DialogueConfig> {
   static void Read(padvinder::DialogueConfig& f, const Json& j, FieldReadContext& c);
-  static Json Write(const padvinder::DialogueConfig& f, FieldWriteContext& c);
+  static void WriteTo(const padvinder::DialogueConfig& f, Json& out, FieldWriteContext& c);
 };
 }  // namespace engine

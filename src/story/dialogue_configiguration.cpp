@@ -1,5 +1,6 @@
 #include "story/dialogue_configiguration.h"
 
+#include "platform/json.h"
 #include "story/chain_codec.h"
 #include "story/dialogue_behavior.h"
 
@@ -10,9 +11,9 @@ void FieldCodec<padvinder::DialogueConfigiguration>::Read(padvinder::DialogueCon
   padvinder::ReadChain(f._dialogues, j, c);
 }
 
-Json FieldCodec<padvinder::DialogueConfigiguration>::Write(const padvinder::DialogueConfigiguration& f,
-                                                           FieldWriteContext& c) {
-  return padvinder::WriteChain(f._dialogues, c);
+void FieldCodec<padvinder::DialogueConfigiguration>::WriteTo(const padvinder::DialogueConfigiguration& f, Json& out,
+                                                             FieldWriteContext& c) {
+  out = padvinder::WriteChain(f._dialogues, c);
 }
 
 }  // namespace engine

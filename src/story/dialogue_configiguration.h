@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/fields.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/object.h"
 
 namespace padvinder {
@@ -23,8 +23,9 @@ class DialogueConfigiguration {
 
 namespace engine {
 template <>
-struct FieldCodec<padvinder::DialogueConfigiguration> {
+struct FieldCodec<padvinder::DialogueConfigiguration>
+    : WriteByValue<FieldCodec<padvinder::DialogueConfigiguration>, padvinder::DialogueConfigiguration> {
   static void Read(padvinder::DialogueConfigiguration& f, const Json& j, FieldReadContext& c);
-  static Json Write(const padvinder::DialogueConfigiguration& f, FieldWriteContext& c);
+  static void WriteTo(const padvinder::DialogueConfigiguration& f, Json& out, FieldWriteContext& c);
 };
 }  // namespace engine

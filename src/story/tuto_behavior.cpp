@@ -8,6 +8,7 @@
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -225,9 +226,9 @@ void FieldCodec<padvinder::TutoBehavior::DialogueAudio>::Read(padvinder::TutoBeh
   if (const auto delay = j.find("Delay"); delay != j.end()) FieldCodec<float>::Read(f.Delay, *delay, c);
 }
 
-Json FieldCodec<padvinder::TutoBehavior::DialogueAudio>::Write(const padvinder::TutoBehavior::DialogueAudio& f,
-                                                               FieldWriteContext&) {
-  return {{"Sound", f.Sound.empty() ? Json(nullptr) : Json(f.Sound)}, {"Delay", f.Delay}};
+void FieldCodec<padvinder::TutoBehavior::DialogueAudio>::WriteTo(const padvinder::TutoBehavior::DialogueAudio& f,
+                                                                 Json& out, FieldWriteContext&) {
+  out = Json{{"Sound", f.Sound.empty() ? Json(nullptr) : Json(f.Sound)}, {"Delay", f.Delay}};
 }
 
 }  // namespace engine

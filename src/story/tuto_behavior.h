@@ -13,7 +13,7 @@
 #include "level_objects/tuto_step.h"
 #include "platform/audio_clip.h"
 #include "platform/fields.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 #include "story/dialogue_behavior.h"
@@ -98,8 +98,9 @@ class TutoBehavior final : public TutoStep, public TutoPanel {
 
 namespace engine {
 template <>
-struct FieldCodec<padvinder::TutoBehavior::DialogueAudio> {
+struct FieldCodec<padvinder::TutoBehavior::DialogueAudio>
+    : WriteByValue<FieldCodec<padvinder::TutoBehavior::DialogueAudio>, padvinder::TutoBehavior::DialogueAudio> {
   static void Read(padvinder::TutoBehavior::DialogueAudio& f, const Json& j, FieldReadContext& c);
-  static Json Write(const padvinder::TutoBehavior::DialogueAudio& f, FieldWriteContext& c);
+  static void WriteTo(const padvinder::TutoBehavior::DialogueAudio& f, Json& out, FieldWriteContext& c);
 };
 }  // namespace engine

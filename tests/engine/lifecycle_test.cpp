@@ -5,6 +5,8 @@
 
 #include "engine/recorder.h"
 #include "platform/analytics_sink.h"
+#include "platform/animator.h"
+#include "platform/animator_phase.h"
 #include "platform/ar_tracker.h"
 #include "platform/audio.h"
 #include "platform/camera_picture.h"
@@ -251,7 +253,7 @@ using EngineServices =
                 engine::PhysicsWorld, engine::ArTracker, engine::CameraPicture, engine::HttpTransfers,
                 engine::Credentials, engine::Analytics, engine::WebViews, engine::ui::Collider2DSystem,
                 engine::ConstraintSystem, engine::VirtualCameraList, engine::StateMachineBehaviourRegistry,
-                engine::RenderRegistry, engine::RenderSettings, engine::MaterialLibrary>;
+                engine::AnimatorPhase, engine::RenderRegistry, engine::RenderSettings, engine::MaterialLibrary>;
 
 TEST_F(ServiceTest, TheEngineServicesAreMadeWithTheWorldInOneOrder) {
   EXPECT_EQ(World().ServiceOrder(), EngineServices::Types());
@@ -260,6 +262,8 @@ TEST_F(ServiceTest, TheEngineServicesAreMadeWithTheWorldInOneOrder) {
 TEST_F(ServiceTest, AskingForAnEngineServiceNeverMakesASecondOne) {
   engine::MaterialLibrary* materials = &World().Service<engine::MaterialLibrary>();
   EXPECT_TRUE(EngineServices::AllThereBeforeAsking(World()));
+  // An animator asks for the animators' phase when it is enabled.
+  (void)World().CreateObject("Animated").AddComponent<engine::Animator>();
   Step(2);
   EXPECT_TRUE(EngineServices::AllThereBeforeAsking(World()));
   EXPECT_EQ(World().ServiceOrder(), EngineServices::Types()) << "nothing made twice, nothing made late";

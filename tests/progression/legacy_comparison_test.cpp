@@ -8,6 +8,7 @@
 #include <string>
 
 #include "legacy/legacy_save_code.h"
+#include "platform/json.h"
 #include "progression/data_manager.h"
 #include "progression/player_data_json.h"
 #include "progression/save_file_format.h"

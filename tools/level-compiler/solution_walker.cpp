@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include "agents/agent_level_control.h"
 #include "agents/player_agent.h"
@@ -75,6 +76,22 @@ class WalkerLevelControl final : public AgentLevelControl {
   void EndLevel() override {}
 };
 
+// Sets one of the game's instances (the running level's controller, its level manager, its
+// navigator) for a while and puts back the one there was: the walker's world is the running level
+// only while the walker builds and plays it.
+template <class T>
+class Lent {
+ public:
+  Lent(engine::Ref<T>& slot, std::type_identity_t<T>* value) : _slot(slot), _before(slot) { _slot = value; }
+  ~Lent() { _slot = _before; }
+  Lent(const Lent&) = delete;
+  Lent& operator=(const Lent&) = delete;
+
+ private:
+  engine::Ref<T>& _slot;
+  engine::Ref<T> _before;
+};
+
 // How far a beam reaches, in lattice steps (20 units).
 constexpr int BeamReach = 40;
 
@@ -100,6 +117,10 @@ SolutionWalker::SolutionWalker(const LevelModel& model, std::vector<std::unique_
       _world(std::make_unique<engine::World>(engine::WorldOptions{.ContentDir = {}, .DataDir = {}, .Seed = 1})),
       _help(help) {
   engine::LogCapture quiet;
+  // The walker's level manager and navigator take the empty places as a level's do.
+  const Lent<LevelControl> control(LevelControl::INSTANCE, nullptr);
+  const Lent<LevelManager> manager(LevelManager::INSTANCE, nullptr);
+  const Lent<NavManager> nav(NavManager::INSTANCE, nullptr);
   // The level root as a level scene has it, its controller, an actionable for each object that
   // registers one, and the avatar at its start; the world is never stepped, so the timed loading
   // the navigator starts never runs and nothing moves by itself.
@@ -107,10 +128,11 @@ SolutionWalker::SolutionWalker(const LevelModel& model, std::vector<std::unique_
   _manager = &root.AddComponent<LevelManager>();
   _nav = &root.AddComponent<NavManager>();
   _manager->LoadPointsNow(std::move(points));
-  auto& control = root.AddComponent<WalkerLevelControl>();
-  control.Help = &_help;
-  control.Scene = model.Scene;
-  LevelControl::INSTANCE = &control;
+  auto& walkerControl = root.AddComponent<WalkerLevelControl>();
+  walkerControl.Help = &_help;
+  walkerControl.Scene = model.Scene;
+  _control = &walkerControl;
+  LevelControl::INSTANCE = _control;
   for (const LevelObject& object : model.Objects) {
     _states[object.Name] = object.What == Kind::Lever ? object.Setting == "SwitchEnabled" : object.Open;
     const auto type = Registers(object.What);
@@ -134,6 +156,9 @@ SolutionWalker::~SolutionWalker() = default;
 
 WalkReport SolutionWalker::Play() {
   engine::LogCapture quiet;
+  const Lent<LevelControl> control(LevelControl::INSTANCE, _control);
+  const Lent<LevelManager> manager(LevelManager::INSTANCE, _manager);
+  const Lent<NavManager> nav(NavManager::INSTANCE, _nav);
   _report.Visited.push_back({_position, 0});
   for (std::size_t i = 0; i < _model.Solution.size() && !_report.ReachedEnd; ++i) {
     const SolutionStep& step = _model.Solution[i];

@@ -6,6 +6,9 @@
 // teleports, jumps and boosts move the avatar on; platforms carry it; levers switch doors and
 // platforms; points follow the objects they belong to; beams from light casters, turned by
 // prisms and stopped by stones, light receivers, which switch their bridges.
+// The walker's world is the running level (the game's level controller, level manager and
+// navigator instances) only while it is built and played; the instances there were before come back
+// after each.
 
 #include <map>
 #include <memory>
@@ -23,6 +26,7 @@ class World;
 }
 
 namespace padvinder {
+class AgentLevelControl;
 class HelpSteps;
 class LevelManager;
 class NavManager;
@@ -79,6 +83,7 @@ class SolutionWalker {
   std::unique_ptr<engine::World> _world;
   LevelManager* _manager = nullptr;
   NavManager* _nav = nullptr;
+  AgentLevelControl* _control = nullptr;
   PlayerAgent* _avatar = nullptr;
   LevelHelp _help;
   std::map<std::string, bool> _states;
