@@ -231,8 +231,7 @@ engine::Sequence CharacterSelection::GenderSwitch(engine::Ref<engine::ui::Image>
   if (clicked && GenderSelector != nullptr) {
     auto* selector = GenderSelector->GetComponent<engine::ui::RectTransform>();
     auto* at = clicked->GetComponent<engine::ui::RectTransform>();
-    if (selector != nullptr && at != nullptr)
-      selector->AnchoredPosition = {selector->AnchoredPosition.x, at->AnchoredPosition.y};
+    if (selector != nullptr && at != nullptr) selector->AnchoredPosition = at->AnchoredPosition;
     Fade(GenderSelector, 1, 0.4f);
     SetAnswers(clicked->GetComponent<engine::ui::Button>(), false);
   }
@@ -422,7 +421,7 @@ engine::Sequence CharacterSelection::LoginClosing() {
 }
 
 ZorvanExample* CharacterSelection::LoginController() const {
-  return ZorvanAPI != nullptr ? ZorvanAPI : ZorvanExample::INSTANCE.Get();
+  return ZorvanAPI ? ZorvanAPI.Get() : ZorvanExample::INSTANCE.Get();
 }
 
 void CharacterSelection::SendLogin() {
@@ -476,7 +475,9 @@ void CharacterSelection::SetPlayerName(bool logged, const std::string& playerNam
 
 void CharacterSelection::SetAlreadyLogin() {
   if (Login != nullptr) Login->Alpha = 0;
-  const std::string name = DataManager::INSTANCE ? DataManager::INSTANCE->GetPlayerName() : std::string();
+  // The name of this run's login, which is saved only when the player asked to be remembered.
+  const ZorvanExample* controller = LoginController();
+  const std::string name = controller != nullptr ? controller->LoggedInName() : std::string();
   if (AlreadyLogginTMPro != nullptr) {
     AlreadyLogginTMPro->SetText("Welkom " + SpacedRank() + " " + name + "\nJe bent al ingelogd");
   }

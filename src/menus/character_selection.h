@@ -94,7 +94,7 @@ class CharacterSelection final : public LoginMenus {
   engine::ui::Text* LoginMessage = nullptr;
   // The login controller (when absent: the one the game made last), the logged-in panel's
   // log-out button and the privacy page's button that closes it.
-  ZorvanExample* ZorvanAPI = nullptr;
+  engine::Ref<ZorvanExample> ZorvanAPI;
   Scoreboard* Scores = nullptr;
   engine::ui::Button* LogoutButton = nullptr;
   engine::ui::Button* PrivacyButton = nullptr;

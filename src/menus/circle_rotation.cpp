@@ -74,24 +74,7 @@ void CircleRotation::OnEnable() {
   for (std::size_t i = 0; i < ColorsImage.size() && i < ColorsList.size(); ++i) {
     if (ColorsImage[i] != nullptr) ColorsImage[i]->Color = ColorsList[i];
   }
-  const bool male = SavedMale();
-  SetSelectedMaterial(male);
-  if (ParameterName != HairColor && ParameterName != SkinColor) return;
-  const DataManager* data = DataManager::INSTANCE.Get();
-  int index = 0;
-  if (data != nullptr) {
-    index = IsHair() ? (male ? data->GetHairColorID() : data->GetGirlHairColorID())
-                     : (male ? data->GetSkinColorID() : data->GetGirlSkinColorID());
-  }
-  if (index < 0 || index >= _colorNumber) {
-    engine::Log::Warning("[Menu] Saved " + ParameterName + " index " + std::to_string(index) +
-                         " is not on the wheel of " + std::to_string(_colorNumber) + " colours: the first is shown");
-    index = 0;
-  }
-  _currentColorID = index;
-  _targetRotation = {0, 0, std::floor(static_cast<float>(index) * 360.0f / static_cast<float>(_colorNumber))};
-  SetWheelAngle(_targetRotation.z);
-  ApplyColor(index);
+  SetSelectedMaterial(SavedMale());
 }
 
 void CircleRotation::OnDisable() {
@@ -106,6 +89,27 @@ void CircleRotation::SetSelectedMaterial(bool male) {
   engine::MaterialLibrary& library = GetWorld().Service<engine::MaterialLibrary>();
   _selectedMaterial = library.Get(male ? PlayerMaleMat : PlayerFemaleMat);
   _selectedMaterialMenu = library.Get(male ? PlayerMaleMatMenu : PlayerFemaleMatMenu);
+  ShowSaved(male);
+}
+
+void CircleRotation::ShowSaved(bool male) {
+  if (_colorNumber == 0 || (ParameterName != HairColor && ParameterName != SkinColor)) return;
+  const DataManager* data = DataManager::INSTANCE.Get();
+  int index = 0;
+  if (data != nullptr) {
+    index = IsHair() ? (male ? data->GetHairColorID() : data->GetGirlHairColorID())
+                     : (male ? data->GetSkinColorID() : data->GetGirlSkinColorID());
+  }
+  if (index < 0 || index >= _colorNumber) {
+    engine::Log::Warning("[Menu] Saved " + ParameterName + " index " + std::to_string(index) +
+                         " is not on the wheel of " + std::to_string(_colorNumber) + " colours: the first is shown");
+    index = 0;
+  }
+  randomRatation.Stop();
+  _drag = false;
+  _currentColorID = index;
+  _targetRotation = {0, 0, std::floor(static_cast<float>(index) * 360.0f / static_cast<float>(_colorNumber))};
+  SetWheelAngle(_targetRotation.z);
 }
 
 void CircleRotation::ApplyColor(int index) {
@@ -118,6 +122,9 @@ void CircleRotation::ApplyColor(int index) {
 void CircleRotation::SetWheelAngle(float degrees) {
   _wheelAngle = degrees;
   GetTransform().SetLocalEulerAngles({0, 0, degrees});
+  // The avatar wears the colour under the marker while the wheel turns; the save waits for the snap.
+  if (_colorNumber > 0)
+    ApplyColor(ColorIndex(SnapAngle(engine::Mathf::Repeat(degrees, 360), _colorNumber), _colorNumber));
 }
 
 float CircleRotation::PointerAngle(engine::Vector2 pointer) const {

@@ -1,8 +1,8 @@
 #pragma once
 // A colour wheel of the character page (hair or skin, by ParameterName): twelve coloured segments
 // on a wheel that turns by dragging and snaps to a segment on release, or spins at random to one.
-// The colour under the top of the wheel goes at once onto the chosen avatar's materials (in the
-// menu and in the levels) and into the save, with its index.
+// The colour under the top of the wheel goes onto the chosen avatar's materials (in the menu and
+// in the levels) as the wheel turns, and into the save, with its index, when it snaps.
 
 #include <string>
 #include <vector>
@@ -52,6 +52,8 @@ class CircleRotation final : public engine::Component {
   void KnobDrag(const engine::ui::PointerEvent& event);
   void KnobEndDrag();
   void SelectRandomColor();
+  // Colours the boy's (male) or the girl's materials from now on, and turns the wheel to the
+  // colour saved for that one.
   void SetSelectedMaterial(bool male);
   void SaveColor();
 
@@ -70,6 +72,8 @@ class CircleRotation final : public engine::Component {
   [[nodiscard]] bool IsHair() const { return ParameterName == HairColor; }
   [[nodiscard]] float PointerAngle(engine::Vector2 pointer) const;
   void SetWheelAngle(float degrees);
+  // Turns the wheel at once to the colour saved for the boy (male) or the girl, and wears it.
+  void ShowSaved(bool male);
   void ApplyColor(int index);
   engine::Sequence RandomSpin();
   void Release(const engine::ui::PointerEvent& event);

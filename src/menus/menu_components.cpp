@@ -4,6 +4,7 @@
 #include "menus/circle_rotation.h"
 #include "menus/collider_button.h"
 #include "menus/main_menu_manager.h"
+#include "menus/menu_avatar.h"
 #include "menus/planet_rotation.h"
 #include "menus/play_menu.h"
 #include "menus/player_rotation.h"
@@ -25,6 +26,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   registry.Register<CircleRotation>("CircleRotation");
   registry.Register<RandomColor>("RandomColor");
   registry.Register<PlayerRotation>("PlayerRotation");
+  registry.Register<MenuAvatar>("MenuAvatar");
 }
 
 }  // namespace padvinder

@@ -8,7 +8,7 @@ namespace padvinder {
 
 // Registers the menu components that scene files may name: "MainMenuManager", "ColliderButton",
 // "PlayMenu", "WorldSelection", "WorldSelectBehavior", "PlanetRotation", "CharacterSelection",
-// "CircleRotation", "RandomColor", "PlayerRotation".
+// "CircleRotation", "RandomColor", "PlayerRotation", "MenuAvatar".
 void RegisterMenuComponents(engine::ComponentRegistry& registry);
 
 }  // namespace padvinder

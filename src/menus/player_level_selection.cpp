@@ -1,7 +1,6 @@
 #include "menus/player_level_selection.h"
 
-#include <algorithm>
-
+#include "menus/avatar_model.h"
 #include "platform/animator.h"
 #include "platform/collider.h"
 #include "platform/game_object.h"
@@ -14,16 +13,8 @@
 namespace padvinder {
 
 engine::ObjectTemplate PlayerLevelSelection::Walker(const engine::ObjectTemplate& levelAvatar) {
-  engine::Json object = levelAvatar.Object();
-  engine::Json components = engine::Json::array();
-  if (const auto found = object.find("components"); found != object.end() && found->is_array()) {
-    for (const engine::Json& component : *found) {
-      const std::string type = component.value("type", std::string());
-      if (std::ranges::find(LevelPlay, type) == LevelPlay.end()) components.push_back(component);
-    }
-  }
-  components.push_back({{"type", "PlayerLevelSelection"}});
-  object["components"] = std::move(components);
+  engine::Json object = AvatarModel(levelAvatar, LevelPlay);
+  object["components"].push_back({{"type", "PlayerLevelSelection"}});
   return {levelAvatar.Source(), std::move(object)};
 }
 

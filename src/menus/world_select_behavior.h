@@ -51,8 +51,9 @@ class WorldSelectBehavior final : public engine::Component {
   // Title and description of each world, by its index.
   static const WorldText Texts[3];
 
-  static constexpr engine::Vector2 PanelShown{-910, -490};
-  static constexpr engine::Vector2 PanelHidden{-1910, -490};
+  // The world panel's corner (its pivot, bottom-left): shown, it ends above the page's buttons.
+  static constexpr engine::Vector2 PanelShown{-910, -310};
+  static constexpr engine::Vector2 PanelHidden{-1910, -310};
 
   std::vector<engine::Transform*> Worlds;
   std::vector<WorldSelection*> WorldsBehaviors;

@@ -15,6 +15,8 @@
 
 #include "level-compiler/level_model_builder.h"
 #include "level-compiler/level_source.h"
+#include "level-compiler/start_view.h"
+#include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -89,6 +91,76 @@ TEST_P(SceneSceneryTest, EveryPieceStandsBeyondTheCamerasReachAndIsOnlyDrawn) {
                           (corner & 4) != 0 ? h.z : -h.z);
       EXPECT_GE(BeyondOutline(model, t.TransformPoint(local)), SceneScenery::Clearance)
           << model.Scene << ": " << piece->GetGameObject().Name();
+    }
+  }
+}
+
+// A rectangle on a camera's viewport (0 to 1 from the bottom-left), of the corners in front of it.
+struct ViewRect {
+  float MinX = 1e9f, MaxX = -1e9f, MinY = 1e9f, MaxY = -1e9f;
+  int InFront = 0, Behind = 0;
+
+  void Add(const engine::Camera& camera, Vector3 world) {
+    const Vector3 v = camera.WorldToViewportPoint(world);
+    if (v.z <= camera.NearClipPlane) {
+      ++Behind;
+      return;
+    }
+    ++InFront;
+    MinX = std::min(MinX, v.x);
+    MaxX = std::max(MaxX, v.x);
+    MinY = std::min(MinY, v.y);
+    MaxY = std::max(MaxY, v.y);
+  }
+  [[nodiscard]] bool OnScreen() const { return InFront > 0 && MaxX > 0 && MinX < 1 && MaxY > 0 && MinY < 1; }
+  [[nodiscard]] bool Overlaps(const ViewRect& o) const {
+    return MinX < o.MaxX && o.MinX < MaxX && MinY < o.MaxY && o.MinY < MaxY;
+  }
+};
+
+TEST_P(SceneSceneryTest, InTheStartViewNoIslandStandsOverTheLevelOrBehindTheHud) {
+  const LevelModel model = Model(GetParam());
+  engine::GameObject& scenery = Built(model);
+  const StartView view(model);
+  engine::GameObject& eye = World.CreateObject("Eye");
+  eye.GetTransform().SetPosition(view.Eye());
+  eye.GetTransform().LookAt(view.Target());
+  auto& camera = eye.AddComponent<engine::Camera>();
+  camera.FieldOfView = StartView::FieldOfView;
+  for (const float aspect : StartView::Aspects) {
+    SCOPED_TRACE("aspect " + std::to_string(aspect));
+    camera.SetAspect(aspect);
+    ViewRect level;
+    for (const ModelPoint& p : model.Points) {
+      for (const Vector3 corner : {Vector3(-0.25f, -0.3f, -0.25f), Vector3(0.25f, 1.2f, 0.25f),
+                                   Vector3(-0.25f, 1.2f, 0.25f), Vector3(0.25f, -0.3f, -0.25f)}) {
+        level.Add(camera, p.Position + corner);
+      }
+    }
+    ASSERT_TRUE(level.OnScreen()) << model.Scene << ": the level is in its own start view";
+    // Every island, and every far piece.
+    for (const auto& island : scenery.Children()) {
+      ViewRect shown;
+      for (const engine::MeshRenderer* piece : island->GetComponentsInChildren<engine::MeshRenderer>()) {
+        const Vector3 h = piece->Size * 0.5f;
+        for (int corner = 0; corner < 8; ++corner) {
+          shown.Add(camera, piece->GetTransform().TransformPoint({(corner & 1) != 0 ? h.x : -h.x,
+                                                                  (corner & 2) != 0 ? h.y : -h.y,
+                                                                  (corner & 4) != 0 ? h.z : -h.z}));
+        }
+      }
+      const std::string where = model.Scene + ": " + island->Name();
+      EXPECT_FALSE(shown.InFront > 0 && shown.Behind > 0) << where << " reaches round the camera";
+      if (!shown.OnScreen()) continue;
+      if (shown.MaxY > 1 - SceneScenery::HudHeight(aspect)) {
+        EXPECT_GE(shown.MinX, SceneScenery::HudWidth(SceneScenery::HudLeft, aspect))
+            << where << " is behind the level's plate";
+        EXPECT_LE(shown.MaxX, 1 - SceneScenery::HudWidth(SceneScenery::HudRight, aspect))
+            << where << " is behind the score's plate or the pause button";
+      }
+      EXPECT_FALSE(shown.Overlaps(level))
+          << where << " stands over the level, " << shown.MinX << "-" << shown.MaxX << " x " << shown.MinY << "-"
+          << shown.MaxY << " against " << level.MinX << "-" << level.MaxX << " x " << level.MinY << "-" << level.MaxY;
     }
   }
 }

@@ -23,6 +23,19 @@ namespace padvinder::menus_test {
 // The scene file of the main menu (build index 0).
 inline constexpr const char* MenuScene = "MainMenu";
 
+// An object of `world` by its path from a scene root, active or not.
+inline engine::GameObject* ObjectAt(const engine::World& world, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  const std::string root = path.substr(0, slash);
+  for (const auto& object : world.Roots()) {
+    if (object->Name() != root) continue;
+    if (slash == std::string::npos) return object.get();
+    engine::Transform* found = object->GetTransform().Find(path.substr(slash + 1));
+    return found != nullptr ? &found->Owner() : nullptr;
+  }
+  return nullptr;
+}
+
 class MenuFixture : public ::testing::Test {
  protected:
   MenuFixture() { NewWorld(); }
@@ -49,17 +62,7 @@ class MenuFixture : public ::testing::Test {
   void Step(int frames = 1) { _world->StepFrames(frames); }
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds / engine::World::HeadlessStep + 0.5)); }
   // An object by its path from a scene root, active or not.
-  engine::GameObject* Object(const std::string& path) {
-    const std::size_t slash = path.find('/');
-    const std::string root = path.substr(0, slash);
-    for (const auto& object : _world->Roots()) {
-      if (object->Name() != root) continue;
-      if (slash == std::string::npos) return object.get();
-      engine::Transform* found = object->GetTransform().Find(path.substr(slash + 1));
-      return found != nullptr ? &found->Owner() : nullptr;
-    }
-    return nullptr;
-  }
+  engine::GameObject* Object(const std::string& path) { return ObjectAt(*_world, path); }
   template <class T>
   T& Find(const std::string& path) {
     engine::GameObject* object = Object(path);

@@ -10,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/mesh_renderer.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progression/data_manager.h"
 
@@ -75,6 +76,28 @@ TEST_F(WorldSelectionTest, ALockedPlanetIgnoresTapsAndOrionOpensItsPanelAndItsAr
   Step(2);
   EXPECT_EQ(World().ActiveSceneName(), "08_AreaSelect_Orion");
   EXPECT_TRUE(Log.Contains("[Menu] page /spelen/wereld_gebieden/orion"));
+}
+
+TEST_F(WorldSelectionTest, TheWorldPanelLeavesThePagesButtonsFree) {
+  OpenAfterIntro();
+  MainMenuManager::INSTANCE->PlayButton->OnClick.Raise();
+  StepSeconds(1);
+  MainMenuManager::INSTANCE->WorldButton->OnClick.Raise();
+  StepSeconds(3);
+  TapPlanet("Orion");
+  StepSeconds(3);
+  const engine::ui::Rect panel = engine::ui::RectTransform::ScreenRectOf(*Object("MenuCanvas/PlayPage/InfoPanel"));
+  for (const char* button : {"ScoreboardButton", "WorldButton", "CharacterButton"}) {
+    SCOPED_TRACE(button);
+    engine::GameObject* shown = Object(std::string("MenuCanvas/PlayPage/") + button);
+    ASSERT_NE(shown, nullptr);
+    if (!shown->ActiveInHierarchy()) continue;
+    const engine::ui::Rect rect = engine::ui::RectTransform::ScreenRectOf(*shown);
+    EXPECT_FALSE(panel.Min.x < rect.Max.x && rect.Min.x < panel.Max.x && panel.Min.y < rect.Max.y &&
+                 rect.Min.y < panel.Max.y)
+        << "panel " << panel.Min.x << "," << panel.Min.y << " to " << panel.Max.x << "," << panel.Max.y << ", button "
+        << rect.Min.x << "," << rect.Min.y << " to " << rect.Max.x << "," << rect.Max.y;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "level-compiler/level_scene.h"
 
 #include <array>
-#include <cmath>
 
 #include "level-compiler/intro_run.h"
 #include "level-compiler/scene_dialogues.h"
@@ -10,6 +9,7 @@
 #include "level-compiler/scene_palette.h"
 #include "level-compiler/scene_scenery.h"
 #include "level-compiler/scene_tiles.h"
+#include "level-compiler/start_view.h"
 
 namespace padvinder::level_compiler {
 namespace {
@@ -61,26 +61,6 @@ Json EndCinematic(const LevelModel& model) {
           {"components", {{{"type", "EndCinematique"}, {"WalkTargets", std::move(walk)}}}}};
 }
 
-// The avatar starts facing the way of the level: towards the goal and the first tap, on the grid's
-// axis nearest to it (its body turns to one of the four). The camera comes to stand behind it,
-// so the goal and the next thing to do lie ahead on the screen.
-engine::Vector3 StartFacing(const LevelModel& model) {
-  engine::Vector3 goal = model.PlayerStart;
-  for (const ModelPoint& p : model.Points) {
-    if (p.Face == ModelPoint::Look::End) goal = p.Position;
-  }
-  engine::Vector3 next = goal;
-  for (const SolutionStep& step : model.Solution) {
-    if (step.What == SolutionStep::Kind::Tap || step.What == SolutionStep::Kind::TapObject) {
-      next = step.Position;
-      break;
-    }
-  }
-  const engine::Vector3 way = (goal + next) * 0.5f - model.PlayerStart;
-  if (std::fabs(way.x) > std::fabs(way.z)) return {way.x > 0 ? 1.0f : -1.0f, 0, 0};
-  return {0, 0, way.z < 0 ? -1.0f : 1.0f};
-}
-
 }  // namespace
 
 int LevelScene::LevelNumber(const std::string& scene) {
@@ -121,7 +101,7 @@ Json LevelScene::Build(const LevelModel& model, TemplateLibrary& templates) {
                     {{"type", "CameraBrain"}, {"enabled", false}}}}}},
                 {"PlayerStart",
                  {{"position", SceneJson::Vec(model.PlayerStart)},
-                  {"rotation", SceneJson::Vec({0, SceneJson::Yaw(StartFacing(model)), 0})}}},
+                  {"rotation", SceneJson::Vec({0, SceneJson::Yaw(StartView::Facing(model)), 0})}}},
                 {"DroneStart", {{"position", SceneJson::Vec(model.DroneStart)}}},
                 {"Level", {{"children", std::move(level)}}}}}};
   Json objects = {std::move(rig), {{"template", "Templates/LevelMenu"}}};
