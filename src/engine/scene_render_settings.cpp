@@ -12,8 +12,15 @@ void SceneRenderSettings::Fields(FieldVisitor& f) {
   f("FogDensity", Settings.FogDensity);
   f("FogStartDistance", Settings.FogStartDistance);
   f("FogEndDistance", Settings.FogEndDistance);
+  f("AntiAliasing", Settings.AntiAliasing);
 }
 
-void SceneRenderSettings::Awake() { GetWorld().Service<RenderSettings>() = Settings; }
+void SceneRenderSettings::Awake() {
+  // A scene that does not ask for smooth edges keeps the choice made before it.
+  RenderSettings& settings = GetWorld().Service<RenderSettings>();
+  const RenderSettings::EdgeSmoothing before = settings.AntiAliasing;
+  settings = Settings;
+  if (Settings.AntiAliasing == RenderSettings::EdgeSmoothing::Automatic) settings.AntiAliasing = before;
+}
 
 }  // namespace engine

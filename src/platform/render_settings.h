@@ -1,6 +1,7 @@
 #pragma once
-// Scene-wide look: ambient light and fog. Reached as world.Service<RenderSettings>(); a scene sets
-// it with a SceneRenderSettings component, and the game switches fog with the AR camera.
+// Scene-wide look: ambient light, fog and smooth edges. Reached as world.Service<RenderSettings>();
+// a scene sets it with a SceneRenderSettings component, and the game switches fog with the AR
+// camera.
 
 #include "platform/fields.h"
 #include "platform/math.h"
@@ -12,6 +13,11 @@ class World;
 class RenderSettings {
  public:
   enum class FogMode { Linear, Exponential, ExponentialSquared };
+  // Smooth edges (multisampling). Automatic: on a graphics card, whose window has samples of its
+  // own (or, where the display offers none, through a multisampled framebuffer); off on a
+  // software renderer, where it costs more than the frame may. On: also on a software renderer.
+  // Off: no multisampled framebuffer (a window with samples keeps them).
+  enum class EdgeSmoothing { Automatic, On, Off };
 
   RenderSettings() = default;
   explicit RenderSettings(World& /*world*/) {}
@@ -25,6 +31,7 @@ class RenderSettings {
   // Linear mode: clear up to the start, fully fogged from the end.
   float FogStartDistance = 0;
   float FogEndDistance = 300;
+  EdgeSmoothing AntiAliasing = EdgeSmoothing::Automatic;
 
   // How much of a surface's own colour survives at `distance` from the camera: 1 without fog,
   // falling towards 0 in thick fog.
@@ -34,6 +41,11 @@ class RenderSettings {
 template <>
 struct EnumNames<RenderSettings::FogMode> {
   static constexpr const char* Names[] = {"Linear", "Exponential", "ExponentialSquared"};
+};
+
+template <>
+struct EnumNames<RenderSettings::EdgeSmoothing> {
+  static constexpr const char* Names[] = {"Automatic", "On", "Off"};
 };
 
 }  // namespace engine

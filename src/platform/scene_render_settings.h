@@ -1,6 +1,7 @@
 #pragma once
-// Puts a scene's ambient light and fog into the world's RenderSettings when the scene is built
-// (a scene without one keeps what the previous scene set).
+// Puts a scene's ambient light, fog and smooth edges into the world's RenderSettings when the
+// scene is built (a scene without one keeps what the previous scene set, and one that leaves
+// AntiAliasing Automatic keeps the choice made before it).
 
 #include "platform/component.h"
 #include "platform/render_settings.h"

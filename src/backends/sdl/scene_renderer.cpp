@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -162,8 +163,6 @@ constexpr float RoundRimLift = 0.7f;
 // is fitted around the level, not around its surroundings.
 constexpr float LargestCaster = 24.0f;
 
-bool Round(PrimitiveShape shape) { return shape != PrimitiveShape::Box && shape != PrimitiveShape::Plane; }
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(const Resources& resources)
@@ -196,6 +195,26 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   constexpr std::size_t MostCapsules = 256;
   if (_capsules.size() >= MostCapsules) _capsules.clear();
   _shadows = CastShadows(world, width, height);
+  const bool smooth = SmoothEdges(world) && _multisample.Begin(width, height);
+  DrawCameras(world, width, height);
+  if (smooth) _multisample.End();
+}
+
+bool SceneRenderer::SmoothEdges(World& world) {
+  if (!_context) _context = Context{MultisampleTarget::SoftwareRenderer(), MultisampleTarget::WindowHasSamples()};
+  if (_context->WindowSamples) return false;
+  switch (world.Service<RenderSettings>().AntiAliasing) {
+    case RenderSettings::EdgeSmoothing::Automatic:
+      return !_context->Software;
+    case RenderSettings::EdgeSmoothing::On:
+      return true;
+    case RenderSettings::EdgeSmoothing::Off:
+      return false;
+  }
+  return false;
+}
+
+void SceneRenderer::DrawCameras(World& world, int width, int height) {
   std::vector<Camera*> cameras = world.Service<RenderRegistry>().Cameras();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
@@ -230,8 +249,12 @@ bool SceneRenderer::CastShadows(World& world, int width, int height) {
   if (draw == ShadowCasters::Draw::Nothing) return true;
   const auto cast = [this](const std::vector<const ShadowCasters::Caster*>& which) {
     std::vector<ShadowMap::Shape> shapes;
-    for (const ShadowCasters::Caster* c : which)
-      shapes.push_back({&MeshFor(c->Renderer->Shape, c->Renderer->Size).Corners, &c->Model});
+    for (const ShadowCasters::Caster* c : which) {
+      // As many segments as the map's texels need.
+      const int segments = PrimitiveMesh::SegmentsFor(c->Reach / _shadowMap->WorldPerTexel());
+      shapes.push_back(
+          {&MeshFor(c->Renderer->Shape, c->Renderer->Size, segments).Corners, &c->Model, c->Centre, c->Reach});
+    }
     _shadowMap->Cast(std::move(shapes));
   };
   if (draw == ShadowCasters::Draw::All) {
@@ -281,14 +304,15 @@ void SceneRenderer::DrawCamera(World& world, const Camera& camera, bool first, i
   }
   const SceneLighting lighting(world, eye);
 
+  const View sight{projection * view, projection.At(1, 1) * static_cast<float>(height) * 0.5f};
   std::vector<Item> opaque, seeThrough;
   for (const MeshRenderer* r : world.Service<RenderRegistry>().Renderers()) {
     Item item{r, MaterialLook::Of(*r, _wrongKinds), Vector3::Distance(r->GetTransform().Position(), eye)};
-    Place(item);
+    Place(item, sight);
     (item.Look.SeeThrough() ? seeThrough : opaque).push_back(item);
     if (item.Look.Shell > 0) {
       seeThrough.push_back(Shell(item));
-      Place(seeThrough.back());
+      Place(seeThrough.back(), sight);
     }
   }
   // Plain ones first: the effects take a shader of their own. Near to far, so that what is hidden
@@ -307,7 +331,7 @@ void SceneRenderer::DrawCamera(World& world, const Camera& camera, bool first, i
   _instances.Upload(_instanceData);
 
   _prepared = {};
-  const Frame frame{lighting, projection * view, eye};
+  const Frame frame{lighting, sight.ViewProjection, eye};
   state.SetBlend(false);
   DrawItems(frame, opaque, 0, true);
   // Behind the opaque meshes, only where they left the view empty.
@@ -354,20 +378,40 @@ Matrix4x4 SceneRenderer::ModelOf(const Item& item) {
   return model;
 }
 
-void SceneRenderer::Place(Item& item) {
+void SceneRenderer::Place(Item& item, const View& sight) {
   const MeshRenderer& renderer = *item.Renderer;
   item.Model = ModelOf(item);
-  item.Mesh = &MeshFor(renderer.Shape, renderer.Size).Faces;
+  item.Mesh = &MeshFor(renderer.Shape, renderer.Size, Segments(item, sight)).Faces;
   // A mirroring scale turns the triangles round.
   const Vector3 scale = renderer.GetTransform().LossyScale();
   const Vector3 size = PrimitiveMesh::ScalesFromUnit(renderer.Shape) ? renderer.Size : Vector3::one;
   item.Clockwise = scale.x * scale.y * scale.z * size.x * size.y * size.z >= 0;
+  // What the map does not see no caster shadows: it takes the shader without the map's samples.
+  const float reach = Vector3::Scale(renderer.Size, scale).Magnitude() * 0.5f + item.Grow;
+  item.Shadowed = _shadows && item.Look.Lit && renderer.ReceiveShadows &&
+                  _shadowMap->Sees(item.Model.MultiplyPoint3x4(Vector3::zero), reach);
+}
+
+int SceneRenderer::Segments(const Item& item, const View& sight) {
+  const MeshRenderer& renderer = *item.Renderer;
+  if (!PrimitiveMesh::Round(renderer.Shape)) return PrimitiveMesh::MostSegments;
+  // The widest curve: round the y axis, and a sphere's from pole to pole too.
+  const Vector3 extent = Vector3::Scale(renderer.Size, renderer.GetTransform().LossyScale());
+  const float across = std::max(std::abs(extent.x), std::abs(extent.z));
+  const bool sphere = renderer.Shape == PrimitiveShape::Sphere;
+  const float radius = 0.5f * (sphere ? std::max(across, std::abs(extent.y)) : across) + item.Grow;
+  // The clip-space w of the shape's centre: its depth in front of the camera (1 when orthographic).
+  float w = 0;
+  for (int c = 0; c < 4; ++c) w += sight.ViewProjection.At(3, c) * item.Model.At(c, 3);
+  constexpr float NearestW = 1e-3f;
+  if (w < NearestW) return PrimitiveMesh::MostSegments;
+  return PrimitiveMesh::SegmentsFor(radius * sight.PixelsPerUnit / w);
 }
 
 bool SceneRenderer::SameDraw(const Item& a, const Item& b) {
   // Effects are uniforms of their own.
   return !a.Look.Effects() && !b.Look.Effects() && a.Mesh == b.Mesh && a.Clockwise == b.Clockwise &&
-         (a.Grow > 0) == (b.Grow > 0) && a.Look.OverEverything == b.Look.OverEverything;
+         a.Shadowed == b.Shadowed && (a.Grow > 0) == (b.Grow > 0) && a.Look.OverEverything == b.Look.OverEverything;
 }
 
 std::vector<SceneRenderer::Item> SceneRenderer::GroupedByDraw(const std::vector<Item>& items) {
@@ -397,10 +441,10 @@ void SceneRenderer::AddInstance(const Item& item) {
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) _instanceData.push_back(inverse.At(c, r));
   }
-  _instanceData.insert(
-      _instanceData.end(),
-      {look.Base.r, look.Base.g, look.Base.b, look.Base.a, look.Emission.x, look.Emission.y, look.Emission.z,
-       look.Lit ? 1.0f : 0.0f, Round(renderer.Shape) ? RoundRimLift : 0.0f, renderer.ReceiveShadows ? 1.0f : 0.0f});
+  _instanceData.insert(_instanceData.end(), {look.Base.r, look.Base.g, look.Base.b, look.Base.a, look.Emission.x,
+                                             look.Emission.y, look.Emission.z, look.Lit ? 1.0f : 0.0f,
+                                             PrimitiveMesh::Round(renderer.Shape) ? RoundRimLift : 0.0f,
+                                             renderer.ReceiveShadows ? 1.0f : 0.0f});
 }
 
 void SceneRenderer::DrawItems(const Frame& frame, const std::vector<Item>& items, std::size_t base, bool opaque) {
@@ -415,14 +459,14 @@ void SceneRenderer::DrawItems(const Frame& frame, const std::vector<Item>& items
 void SceneRenderer::DrawCopies(const Frame& frame, const Item& item, std::size_t first, std::size_t count,
                                bool opaque) {
   const MaterialLook& look = item.Look;
-  const int index = Variant(frame.Lighting.PointLights() > 0, look.Effects(), _shadows);
+  const int index = Variant(frame.Lighting.PointLights() > 0, look.Effects(), item.Shadowed);
   GlShader& lit = LitShader(index);
   lit.Use();
   if (!_prepared[index]) {
     frame.Lighting.Apply(lit);
     lit.Set("uViewProjection", frame.ViewProjection);
     if (look.Effects()) lit.Set("uEye", frame.Eye);
-    if (_shadows) _shadowMap->Apply(lit);
+    if (item.Shadowed) _shadowMap->Apply(lit);
     _prepared[index] = true;
   }
   GlState& state = GlState::Current();
@@ -446,14 +490,14 @@ void SceneRenderer::DrawCopies(const Frame& frame, const Item& item, std::size_t
   _instances.Draw(*item.Mesh, static_cast<int>(first), static_cast<int>(count));
 }
 
-const SceneRenderer::ShapeMeshes& SceneRenderer::MeshFor(PrimitiveShape shape, Vector3 size) {
+const SceneRenderer::ShapeMeshes& SceneRenderer::MeshFor(PrimitiveShape shape, Vector3 size, int segments) {
   if (PrimitiveMesh::ScalesFromUnit(shape)) {
-    auto& mesh = _unitMeshes[shape];
-    if (!mesh) mesh = std::make_unique<ShapeMeshes>(PrimitiveMesh::Build(shape, Vector3::one));
+    auto& mesh = _unitMeshes[{shape, segments}];
+    if (!mesh) mesh = std::make_unique<ShapeMeshes>(PrimitiveMesh::Build(shape, Vector3::one, segments));
     return *mesh;
   }
-  auto& mesh = _capsules[{size.x, size.y, size.z}];
-  if (!mesh) mesh = std::make_unique<ShapeMeshes>(PrimitiveMesh::Build(shape, size));
+  auto& mesh = _capsules[{size.x, size.y, size.z, segments}];
+  if (!mesh) mesh = std::make_unique<ShapeMeshes>(PrimitiveMesh::Build(shape, size, segments));
   return *mesh;
 }
 

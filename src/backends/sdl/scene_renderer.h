@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "backends/sdl/gl_mesh.h"
 #include "backends/sdl/gl_shader.h"
 #include "backends/sdl/material_look.h"
+#include "backends/sdl/multisample_target.h"
 #include "backends/sdl/particle_renderer.h"
 #include "backends/sdl/shadow_casters.h"
 #include "backends/sdl/shadow_map.h"
@@ -54,6 +56,12 @@ class SceneRenderer {
     Matrix4x4 Model{};
     const GlMesh* Mesh = nullptr;
     bool Clockwise = true;  // its triangles' front face; a mirroring scale turns them round
+    bool Shadowed = false;  // lit, receives shadows, and the shadow map sees it
+  };
+  // How a camera sees: where a point lands, and how many pixels a unit across takes at depth 1.
+  struct View {
+    Matrix4x4 ViewProjection;
+    float PixelsPerUnit;
   };
   // What every mesh of one camera's view shares.
   struct Frame {
@@ -62,6 +70,10 @@ class SceneRenderer {
     Vector3 Eye;
   };
 
+  // The cameras' views into the framebuffer bound.
+  void DrawCameras(World& world, int width, int height);
+  // Whether the scene is drawn through the multisampled framebuffer (RenderSettings::AntiAliasing).
+  [[nodiscard]] bool SmoothEdges(World& world);
   // Renders the shadow map of the world's sun; false without a sun or anything to shadow.
   bool CastShadows(World& world, int width, int height);
   // Clears to the colour behind everything: the fog's under a sky, else the camera's background.
@@ -71,7 +83,10 @@ class SceneRenderer {
   // A fogged scene without a camera picture has a sky.
   [[nodiscard]] static bool HasSky(World& world);
   void DrawCamera(World& world, const Camera& camera, bool first, int width, int height);
-  void Place(Item& item);
+  // Where the item is drawn, and in what mesh: a round shape in as many segments as its size on
+  // screen needs.
+  void Place(Item& item, const View& sight);
+  [[nodiscard]] static int Segments(const Item& item, const View& sight);
   // Copies that one instanced draw can draw.
   [[nodiscard]] static bool SameDraw(const Item& a, const Item& b);
   // The items with the copies of one draw together, the groups in the order of their first items.
@@ -96,7 +111,8 @@ class SceneRenderer {
     GlMesh Faces;
     GlMesh Corners;
   };
-  [[nodiscard]] const ShapeMeshes& MeshFor(PrimitiveShape shape, Vector3 size);
+  [[nodiscard]] const ShapeMeshes& MeshFor(PrimitiveShape shape, Vector3 size,
+                                           int segments = PrimitiveMesh::MostSegments);
 
   std::array<std::unique_ptr<GlShader>, 8> _lit;
   std::array<bool, 8> _prepared{};        // the variant has this camera's lighting and view
@@ -108,10 +124,16 @@ class SceneRenderer {
   SkyRenderer _sky;
   ParticleRenderer _particles;
   CameraPictureRenderer _picture;
+  MultisampleTarget _multisample;
+  struct Context {
+    bool Software;       // a software renderer
+    bool WindowSamples;  // the window is multisampled already
+  };
+  std::optional<Context> _context;  // asked on the first frame
   WrongKindLog _wrongKinds;
   TextureLibrary _textures;
-  std::map<PrimitiveShape, std::unique_ptr<ShapeMeshes>> _unitMeshes;
-  std::map<std::tuple<float, float, float>, std::unique_ptr<ShapeMeshes>> _capsules;
+  std::map<std::pair<PrimitiveShape, int>, std::unique_ptr<ShapeMeshes>> _unitMeshes;  // by segments
+  std::map<std::tuple<float, float, float, int>, std::unique_ptr<ShapeMeshes>> _capsules;
 };
 
 }  // namespace engine::sdl

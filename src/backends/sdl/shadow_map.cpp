@@ -27,6 +27,8 @@ void main() {}
 // Texels of the map between a surface and the point it is compared at, along its normal: no
 // surface shadows itself, and thin walls still cast.
 constexpr float NormalOffsetTexels = 1.5f;
+// Texels round a caster's sphere that its draw may still touch (rounding, the depth's filter).
+constexpr int CoverMargin = 2;
 
 // An orthographic projection of the box [-x, x] by [-y, y] by [near, far] in front of the eye.
 Matrix4x4 Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane) {
@@ -62,6 +64,23 @@ float SunlitShare(vec4 coordinate) {
   return lit * 0.25;
 }
 )";
+
+ShadowMap::Texels ShadowMap::Texels::Joined(const Texels& other) const {
+  if (other.Empty()) return *this;
+  if (Empty()) return other;
+  return {std::min(X0, other.X0), std::min(Y0, other.Y0), std::max(X1, other.X1), std::max(Y1, other.Y1)};
+}
+
+ShadowMap::Texels ShadowMap::Covered(const Matrix4x4& lightViewProjection, float worldPerTexel, Vector3 centre,
+                                     float reach) {
+  // Orthographic: clip space is the map's -1..1 without a division.
+  const Vector3 at = lightViewProjection.MultiplyPoint3x4(centre);
+  const float texels = reach / worldPerTexel + CoverMargin;
+  const auto texel = [](float clip) { return (clip * 0.5f + 0.5f) * static_cast<float>(Size); };
+  const auto inside = [](float t) { return static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(Size))); };
+  return {inside(std::floor(texel(at.x) - texels)), inside(std::floor(texel(at.y) - texels)),
+          inside(std::ceil(texel(at.x) + texels)), inside(std::ceil(texel(at.y) + texels))};
+}
 
 float ShadowMap::Box::Radius() const { return std::max(Vector3::Distance(Min, Max) * 0.5f, 0.5f); }
 
@@ -119,6 +138,8 @@ void ShadowMap::BeginStill(Vector3 sunDirection, const Box& around) {
                          Matrix4x4::TRS(eye, Quaternion::LookRotation(forward, up), Vector3::one).Inverse();
   _lightViewProjection = Orthographic(radius, radius, radius, radius * 3) * view;
   _worldPerTexel = 2 * radius / static_cast<float>(Size);
+  _copyAll = true;
+  _moving = false;
 
   GlState& state = GlState::Current();
   state.BindFramebuffer(_still.Framebuffer);
@@ -133,8 +154,16 @@ void ShadowMap::BeginStill(Vector3 sunDirection, const Box& around) {
 
 void ShadowMap::BeginMoving() {
   GlState& state = GlState::Current();
-  state.BindFramebuffers(_still.Framebuffer, _frame.Framebuffer);
-  glBlitFramebuffer(0, 0, Size, Size, 0, 0, Size, Size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  // The last frame's moving casters are wiped by copying the kept map over where they were.
+  const Texels copy = _copyAll ? Texels{0, 0, Size, Size} : _changed;
+  if (!copy.Empty()) {
+    state.BindFramebuffers(_still.Framebuffer, _frame.Framebuffer);
+    glBlitFramebuffer(copy.X0, copy.Y0, copy.X1, copy.Y1, copy.X0, copy.Y0, copy.X1, copy.Y1, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+  }
+  _copyAll = false;
+  _moving = true;
+  _changed = {};
   state.BindFramebuffer(_frame.Framebuffer);
   state.Viewport(Size, Size);
   state.SetDepth(DepthTest::LessEqual, true);
@@ -148,7 +177,10 @@ void ShadowMap::Cast(std::vector<Shape> shapes) {
   if (shapes.empty()) return;
   std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.Mesh < b.Mesh; });
   _models.clear();
-  for (const Shape& s : shapes) _models.insert(_models.end(), std::begin(s.Model->Values), std::end(s.Model->Values));
+  for (const Shape& s : shapes) {
+    _models.insert(_models.end(), std::begin(s.Model->Values), std::end(s.Model->Values));
+    if (_moving) _changed = _changed.Joined(Covered(_lightViewProjection, _worldPerTexel, s.Centre, s.Reach));
+  }
   _instances.Upload(_models);
   std::size_t first = 0;
   for (std::size_t i = 1; i <= shapes.size(); ++i) {

@@ -3,7 +3,8 @@
 // directional light in an orthographic view around the shadow casters, kept in a depth texture
 // that the lit shader compares against with soft edges (FragmentGlsl). The casters that stand
 // still are drawn into a map of their own, kept while they stay; each frame's map starts as a
-// copy of it, and only the moving casters are drawn over it (ShadowCasters decides which).
+// copy of it, and only the moving casters are drawn over it (ShadowCasters decides which). Only
+// the texels that the last frame's moving casters covered are copied again.
 
 #include <vector>
 
@@ -46,10 +47,12 @@ class ShadowMap {
   void BeginStill(Vector3 sunDirection, const Box& around);
   // Starts this frame's map from the kept one, to draw the moving casters over it.
   void BeginMoving();
-  // A caster: a mesh where its model matrix puts it.
+  // A caster: a mesh where its model matrix puts it, inside a sphere of `Reach` around `Centre`.
   struct Shape {
     const GlMesh* Mesh;
     const Matrix4x4* Model;
+    Vector3 Centre;
+    float Reach;
   };
   // Draws casters into the map begun: one draw per mesh.
   void Cast(std::vector<Shape> shapes);
@@ -58,6 +61,24 @@ class ShadowMap {
 
   // Binds this frame's map and gives `shader` its matrix and sizes.
   void Apply(GlShader& shader) const;
+  // The world's length across one texel of the map, since the last BeginStill.
+  [[nodiscard]] float WorldPerTexel() const { return _worldPerTexel; }
+  // Whether the map sees any of a sphere of `reach` around `centre`: outside, nothing shadows it.
+  [[nodiscard]] bool Sees(Vector3 centre, float reach) const {
+    return !Covered(_lightViewProjection, _worldPerTexel, centre, reach).Empty();
+  }
+
+  // Texels [X0, X1) x [Y0, Y1) of the map.
+  struct Texels {
+    int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    [[nodiscard]] bool Empty() const { return X0 >= X1 || Y0 >= Y1; }
+    // The smallest rectangle holding both (an empty one adds nothing).
+    [[nodiscard]] Texels Joined(const Texels& other) const;
+  };
+  // The texels that a caster inside a sphere of `reach` around `centre` may cover, with a margin,
+  // inside a map seen through `lightViewProjection` with `worldPerTexel`.
+  [[nodiscard]] static Texels Covered(const Matrix4x4& lightViewProjection, float worldPerTexel, Vector3 centre,
+                                      float reach);
 
  private:
   // A depth texture and the framebuffer that draws into it.
@@ -75,6 +96,9 @@ class ShadowMap {
   Target _frame;  // the kept map with this frame's moving casters over it
   Matrix4x4 _lightViewProjection;
   float _worldPerTexel = 0;
+  bool _copyAll = true;  // the kept map was drawn again: the frame's map differs from it all over
+  bool _moving = false;  // drawing into the frame's map
+  Texels _changed;       // where the frame's map differs from the kept one
 };
 
 }  // namespace engine::sdl
