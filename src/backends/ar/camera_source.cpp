@@ -60,9 +60,53 @@ OpenCaptureStream CaptureModule(std::string& error) {
 }  // namespace
 
 CameraSource::CameraSource(std::string name, std::unique_ptr<CaptureStream> capture, cv::Mat first)
-    : _name(std::move(name)), _capture(std::move(capture)), _first(std::move(first)) {
+    : _name(std::move(name)), _capture(std::move(capture)), _frameSize(first.size()), _ahead(std::move(first)) {
   const double rate = _capture->ReportedRate();
   _rate = std::isfinite(rate) && rate > 0 && rate <= MaxRate ? rate : DefaultRate;
+  _reader = std::thread([this] { ReadAhead(); });
+}
+
+CameraSource::~CameraSource() {
+  {
+    const std::lock_guard lock(_mutex);
+    _closing = true;
+  }
+  _changed.notify_all();
+  _reader.join();
+}
+
+void CameraSource::ReadAhead() {
+  for (;;) {
+    {
+      std::unique_lock lock(_mutex);
+      _changed.wait(lock, [this] { return _closing || !_ahead; });
+      if (_closing) return;
+    }
+    cv::Mat picture;
+    const bool read = _capture->Read(picture) && !picture.empty();
+    {
+      const std::lock_guard lock(_mutex);
+      if (read) {
+        _ahead = std::move(picture);
+      } else {
+        _sourceEnded = true;
+      }
+    }
+    _changed.notify_all();
+    if (!read) return;
+  }
+}
+
+bool CameraSource::Next(cv::Mat& bgr) {
+  {
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [this] { return _ahead || _sourceEnded; });
+    if (!_ahead) return false;
+    bgr = std::move(*_ahead);
+    _ahead.reset();
+  }
+  _changed.notify_all();
+  return true;
 }
 
 std::unique_ptr<CameraSource> CameraSource::Open(const std::string& name, bool device, std::string& error) {
@@ -99,13 +143,9 @@ bool CameraSource::Read(double seconds, cv::Mat& bgr) {
   if (_start < 0) _start = seconds;
   const long due = static_cast<long>(std::floor((seconds - _start) * _rate + 1e-6)) + 1;
   if (_delivered >= due) return false;
-  if (_delivered == 0) {
-    bgr = _first.clone();
-    _delivered = 1;
-  }
   // A source read late skips to the picture due now, as a live camera would.
   while (_delivered < due) {
-    if (!_capture->Read(bgr) || bgr.empty()) {
+    if (!Next(bgr)) {
       _ended = true;
       return false;
     }

@@ -64,8 +64,7 @@ engine::ArPoll OpenCvArKit::Poll(double realSeconds, std::span<const engine::ArD
   cv::Mat bgr;
   if (!_source->Read(realSeconds, bgr)) return _source->Ended() ? engine::ArPoll::Ended : engine::ArPoll::Nothing;
   const Intrinsics camera = _camera.ScaledTo(bgr.size());
-  cv::Mat gray;
-  cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
+  cv::cvtColor(bgr, _gray, cv::COLOR_BGR2GRAY);
   for (std::size_t set = 0; set < _trackers.size() && set < dataSets.size(); ++set) {
     for (std::size_t t = 0; t < _trackers[set].size(); ++t) {
       TargetTracker& tracker = _trackers[set][t];
@@ -75,7 +74,7 @@ engine::ArPoll OpenCvArKit::Poll(double realSeconds, std::span<const engine::ArD
         continue;
       }
       const engine::ArImageTarget& target = dataSets[set].Trackables[t];
-      TargetTracker::Result result = tracker.Track(gray, realSeconds, camera, target.Size);
+      TargetTracker::Result result = tracker.Track(_gray, realSeconds, camera, target.Size);
       if (!result.Found) continue;
       out.Found = true;
       out.Target = target.Name;
@@ -83,11 +82,12 @@ engine::ArPoll OpenCvArKit::Poll(double realSeconds, std::span<const engine::ArD
       out.PressedButtons = std::move(result.Pressed);
     }
   }
-  cv::Mat rgb;
+  // Converted straight into the observation's pixels.
+  out.Width = bgr.cols;
+  out.Height = bgr.rows;
+  out.Rgb.resize(bgr.total() * 3);
+  cv::Mat rgb(bgr.size(), CV_8UC3, out.Rgb.data());
   cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-  out.Width = rgb.cols;
-  out.Height = rgb.rows;
-  out.Rgb.assign(rgb.data, rgb.data + rgb.total() * 3);
   return engine::ArPoll::Picture;
 }
 

@@ -46,6 +46,8 @@ class OpenCvArKit final : public engine::ArKit {
   std::vector<DataSetFile> _dataSets;
   // One per target of each data set, in order.
   std::vector<std::vector<TargetTracker>> _trackers;
+  // The camera picture in grey, kept so that its memory serves every picture.
+  cv::Mat _gray;
 };
 
 }  // namespace engine::ar

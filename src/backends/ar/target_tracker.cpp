@@ -17,6 +17,9 @@ constexpr int FrameFeatures = 700;
 constexpr float RatioTest = 0.8f;
 constexpr int MinDetectionInliers = 20;
 constexpr int MinFlowInliers = 15;
+// The flow follows at most this many of a fit's inliers, taken evenly through them: more add
+// little to the pose and cost time in every picture.
+constexpr std::size_t MaxFlowPoints = 120;
 constexpr double RansacPixels = 3.0;
 // Below this share of the points found at detection, detect afresh (the flow keeps its own
 // points meanwhile).
@@ -111,10 +114,15 @@ bool TargetTracker::FitHomography(const std::vector<cv::Point2f>& reference, con
   if (found.empty() || cv::countNonZero(inliers) < minInliers) return false;
   homography = ToMatx(found);
   if (!Plausible(homography, frame)) return false;
+  std::vector<std::size_t> kept;
+  for (std::size_t i = 0; i < inliers.size(); ++i) {
+    if (inliers[i] != 0) kept.push_back(i);
+  }
+  const std::size_t count = std::min(kept.size(), MaxFlowPoints);
   _points.clear();
   _referencePoints.clear();
-  for (std::size_t i = 0; i < inliers.size(); ++i) {
-    if (inliers[i] == 0) continue;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = kept[k * kept.size() / count];
     _points.push_back(picture[i]);
     _referencePoints.push_back(reference[i]);
   }
@@ -147,32 +155,34 @@ bool TargetTracker::FollowFlow(const cv::Mat& gray, cv::Matx33d& homography) {
   // Only the part of the picture around the target's last outline is warped and followed.
   const float w = static_cast<float>(_reference.Picture.cols);
   const float h = static_cast<float>(_reference.Picture.rows);
-  const cv::Rect area = (cv::boundingRect(Project(_homography, {{0, 0}, {w, 0}, {w, h}, {0, h}})) +
-                         cv::Size(2 * FlowMargin, 2 * FlowMargin) - cv::Point(FlowMargin, FlowMargin)) &
-                        cv::Rect(0, 0, gray.cols, gray.rows);
+  const std::vector<cv::Point2f> outline = Project(_homography, {{0, 0}, {w, 0}, {w, h}, {0, h}});
+  const cv::Rect area =
+      (cv::boundingRect(outline) + cv::Size(2 * FlowMargin, 2 * FlowMargin) - cv::Point(FlowMargin, FlowMargin)) &
+      cv::Rect(0, 0, gray.cols, gray.rows);
   if (area.area() == 0) return false;
+  const cv::Point2f offset(static_cast<float>(area.x), static_cast<float>(area.y));
   const cv::Matx33d shift(1, 0, -area.x, 0, 1, -area.y, 0, 0, 1);
-  const cv::Mat toArea(shift * _homography);
-  cv::Mat warped;
-  cv::Mat mask;
-  cv::warpPerspective(_reference.Picture, warped, toArea, area.size(), cv::INTER_LINEAR);
-  cv::warpPerspective(cv::Mat(_reference.Picture.size(), CV_8UC1, cv::Scalar(255)), mask, toArea, area.size(),
-                      cv::INTER_NEAREST);
+  cv::warpPerspective(_reference.Picture, _warped, cv::Mat(shift * _homography), area.size(), cv::INTER_LINEAR);
+  // Where the warped target lies in the area: its outline, filled.
+  std::vector<cv::Point> corners;
+  for (const cv::Point2f& corner : outline) corners.emplace_back(cv::Point2f(corner - offset));
+  _mask.create(area.size(), CV_8UC1);
+  _mask.setTo(0);
+  cv::fillConvexPoly(_mask, corners, cv::Scalar(255));
   const cv::Mat picture = gray(area);
   cv::Scalar frameMean, frameDeviation, warpedMean, warpedDeviation;
-  cv::meanStdDev(picture, frameMean, frameDeviation, mask);
-  cv::meanStdDev(warped, warpedMean, warpedDeviation, mask);
+  cv::meanStdDev(picture, frameMean, frameDeviation, _mask);
+  cv::meanStdDev(_warped, warpedMean, warpedDeviation, _mask);
   if (warpedDeviation[0] > 1) {
     const double gain = frameDeviation[0] / warpedDeviation[0];
-    warped.convertTo(warped, -1, gain, frameMean[0] - gain * warpedMean[0]);
+    _warped.convertTo(_warped, -1, gain, frameMean[0] - gain * warpedMean[0]);
   }
   std::vector<cv::Point2f> from = Project(_homography, _referencePoints);
-  const cv::Point2f offset(static_cast<float>(area.x), static_cast<float>(area.y));
   for (cv::Point2f& point : from) point -= offset;
   std::vector<cv::Point2f> next;
   std::vector<unsigned char> status;
   std::vector<float> error;
-  cv::calcOpticalFlowPyrLK(warped, picture, from, next, status, error, cv::Size(21, 21), 3);
+  cv::calcOpticalFlowPyrLK(_warped, picture, from, next, status, error, cv::Size(21, 21), 3);
   for (cv::Point2f& point : next) point += offset;
   std::vector<cv::Point2f> kept;
   std::vector<cv::Point2f> keptReference;

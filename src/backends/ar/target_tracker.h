@@ -76,6 +76,9 @@ class TargetTracker {
   std::vector<cv::Point2f> _points;
   std::vector<cv::Point2f> _referencePoints;
   std::size_t _pointsAtDetection = 0;
+  // The flow's pictures (the warped reference and where it lies), kept for their memory.
+  cv::Mat _warped;
+  cv::Mat _mask;
 
   int _seen = 0;
   int _missed = 0;
