@@ -58,8 +58,22 @@ function(padvinder_game_library name)
   padvinder_layer_check(${name})
 endfunction()
 
-# One test program per tests/ folder, its cases registered with CTest one by one. DEPENDS the
-# libraries it tests, ALONE the files compiled alone in a unity build.
+# The cases of a test program as PADVINDER_TEST_SHARDS CTest entries, `name`_shard_I_of_N, each a
+# process that runs every N-th case (gtest's sharding): the sanitizers' start-up is paid once per
+# shard instead of once per case. gtest's output of a failing shard names the failing case.
+function(padvinder_test_shards target name)
+  set(count ${PADVINDER_TEST_SHARDS})
+  foreach(index RANGE 1 ${count})
+    math(EXPR shard "${index} - 1")
+    set(test ${name}_shard_${index}_of_${count})
+    add_test(NAME ${test} COMMAND ${target})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT
+      "PADVINDER_CONTENT=${PROJECT_SOURCE_DIR}/content;GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()
+
+# One test program per tests/ folder, its cases registered with CTest one by one (or in shards, see
+# above). DEPENDS the libraries it tests, ALONE the files compiled alone in a unity build.
 function(padvinder_test_folder name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;ALONE" ${ARGN})
   padvinder_compiled_alone(${ARG_ALONE})
@@ -75,8 +89,12 @@ function(padvinder_test_folder name)
     target_compile_options(test_${name} PRIVATE -O0)
   endif()
   padvinder_warnings(test_${name})
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "PADVINDER_CONTENT=${PROJECT_SOURCE_DIR}/content")
+  if(PADVINDER_TEST_SHARDS GREATER 0)
+    padvinder_test_shards(test_${name} ${name})
+  else()
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+      PROPERTIES ENVIRONMENT "PADVINDER_CONTENT=${PROJECT_SOURCE_DIR}/content")
+  endif()
 endfunction()
 
 # Whether `target` reaches the platform headers (links padvinder_platform, directly or through

@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config clang clang-format libclang-rt-14-dev
+  # the CI build: clang 16 with its sanitizer run-times, libFuzzer and symbolizer
+  clang-16 libclang-rt-16-dev llvm-16
   # libraries
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev libcli11-dev libssl-dev libboost-graph-dev

@@ -59,7 +59,6 @@ class WorldSelection final : public engine::Component {
   engine::Collider* _collider = nullptr;
   engine::Vector3 _lastMouseClick;
   engine::SequenceHandle _fading;
-  float _emissiveTarget = 0;
 };
 
 }  // namespace padvinder

@@ -24,8 +24,8 @@ Json Scene(int pickups, bool trophy) {
   Json children = Json::array();
   for (int i = 0; i < pickups; ++i) children.push_back(Tagged("Pickup"));
   if (trophy) children.push_back(Tagged("Collectible"));
-  return {{"objects",
-           {{{"template", "Templates/LevelController"}, {"overrides", {{"Level", {{"children", children}}}}}}}}};
+  return {
+      {"objects", {{{"template", "Templates/LevelController"}, {"overrides", {{"Level", {{"children", children}}}}}}}}};
 }
 
 TEST(AreaScenesTest, ALevelsMaximumIsItsWorldsFinishPlusTrophyPlusPickups) {

@@ -14,7 +14,7 @@ namespace {
 using namespace window_test;
 
 // The camera 6 before a square 3 wide turned 20 degrees in the picture's plane.
-std::string Scene(const std::string& smoothing) {
+std::string TurnedSquareScene(const std::string& smoothing) {
   return R"({"objects": [
   {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -6], "components": [
     {"type": "Camera", "BackgroundColor": [0, 0, 0]}]},
@@ -38,7 +38,7 @@ TEST_P(SmoothEdgesTest, EdgesAreBlendedOnlyWhenSmoothed) {
   const SmoothingCase c = GetParam();
   const testing_support::TempDir scratch;
   scratch.Write("Content/build.json", R"({"scenes": ["Edges"]})");
-  scratch.Write("Content/Scenes/Edges.json", Scene(c.Smoothing));
+  scratch.Write("Content/Scenes/Edges.json", TurnedSquareScene(c.Smoothing));
   const ProgramRun run = ShootScene(scratch, "Edges", "edges.png", c.Gles);
   ASSERT_EQ(run.ExitCode, 0) << run.Errors;
   EXPECT_EQ(run.Errors.find("Smooth edges"), std::string::npos) << run.Errors;

@@ -115,7 +115,7 @@ Json BarButton(const std::string& name, const std::string& text, float x, const 
   return {{"name", name},
           {"components",
            {Rect({0, 0}, {0, 0}, {x, 0}, {300, 150}), {{"type", "Image"}, {"Color", colour}}, {{"type", "Button"}}}},
-          {"children", {Label(text, 64, "#1B1B3A")}}};
+          {"children", Json::array({Label(text, 64, "#1B1B3A")})}};
 }
 
 Json Landscape(const ScenePalette& palette, const Layout& layout) {
@@ -192,7 +192,7 @@ Json SpawnPoints(const Layout& layout, Json& list) {
 Json Cover(const std::string& name, const std::string& colour, bool withText) {
   Json children = Json::array();
   Json fade = {{"name", "Fade"}, {"components", {Filling(), {{"type", "Image"}, {"Color", colour}}}}};
-  if (withText) fade["children"] = {Label("Even geduld...", 72, "#FFFFFF")};
+  if (withText) fade["children"] = Json::array({Label("Even geduld...", 72, "#FFFFFF")});
   children.push_back(std::move(fade));
   return {
       {"name", name},
@@ -259,13 +259,13 @@ Json Canvas(const std::string& world, const ScenePalette& palette) {
                 {Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -1000}, {1200, 150}),
                  {{"type", "Image"}, {"Color", "#1B1B3AC0"}},
                  {{"type", "TargetPosition"}, {"LerpSpeed", 0.15}}}},
-               {"children", {Label("Richt de camera op de kaart van Padvinder", 52, "#FFFFFF")}}};
+               {"children", Json::array({Label("Richt de camera op de kaart van Padvinder", 52, "#FFFFFF")})}};
   return {{"name", "AreaCanvas"},
           {"components", {{{"type", "Canvas"}, {"ReferenceResolution", {1920, 1080}}, {"MatchWidthOrHeight", 0.5}}}},
           {"children",
            {std::move(title),
             std::move(subtitle),
-            {{"name", "Scores"}, {"components", {Filling()}}, {"children", std::move(scores)}},
+            {{"name", "Scores"}, {"components", Json::array({Filling()})}, {"children", std::move(scores)}},
             std::move(bar),
             std::move(hint)}}};
 }
@@ -386,7 +386,7 @@ Json AreaScene::Build(const std::string& world, const std::vector<int>& maxScore
   unloading["active"] = false;
   objects.push_back(std::move(unloading));
   if (!dialogueCanvas.is_null()) objects.push_back(std::move(dialogueCanvas));
-  objects.push_back({{"name", ManagerName}, {"components", {std::move(manager)}}});
+  objects.push_back({{"name", ManagerName}, {"components", Json::array({std::move(manager)})}});
   return {{"objects", std::move(objects)}};
 }
 

@@ -91,7 +91,7 @@ Json LevelScene::Build(const LevelModel& model, TemplateLibrary& templates) {
   controller.update(SceneDialogues::ControllerFields(model));
   Json rig = {{"template", "Templates/LevelController"},
               {"overrides",
-               {{".", {{"components", {controller}}}},
+               {{".", {{"components", Json::array({controller})}}},
                 {"Look", Look(palette)},
                 {"Sun", Sun(palette)},
                 {"Main Camera",

@@ -70,7 +70,7 @@ Json TutoPanel(const LevelModel& model, const DialoguePanelSource& panel) {
           {"Character", panel.Speaker},
           {"Type", Type(panel)},
           {"AutoStart", panel.Opener == ID::ID_Info00},
-          {"Texts", {text}},
+          {"Texts", Json::array({text})},
           {"DialoguesClips", std::move(clips)},
           {"actionable", panel.Next.empty() ? Json(nullptr) : Json("./" + panel.Next)}};
 }

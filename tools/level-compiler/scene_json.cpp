@@ -31,7 +31,8 @@ engine::Json SceneJson::Renderer(const char* shape, engine::Vector3 size, const 
 
 engine::Json SceneJson::Shape(const std::string& name, const char* shape, engine::Vector3 size, const std::string& tint,
                               engine::Vector3 position) {
-  return {{"name", name}, {"position", Vec(position)}, {"components", {Renderer(shape, size, tint)}}};
+  return {
+      {"name", name}, {"position", Vec(position)}, {"components", engine::Json::array({Renderer(shape, size, tint)})}};
 }
 
 }  // namespace padvinder::level_compiler

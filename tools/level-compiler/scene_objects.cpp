@@ -51,7 +51,7 @@ Json Volume(const LevelObject& object, const char* tag, Json collider, Json chil
           {"tag", tag},
           {"layer", LevelScene::VolumeLayer},
           {"position", SceneJson::Vec(object.Position)},
-          {"components", {std::move(collider)}},
+          {"components", Json::array({std::move(collider)})},
           {"children", std::move(children)}};
 }
 
@@ -101,13 +101,14 @@ Json SceneObjects::Unscaled(const LevelObject& object) {
       actionable["State"] = object.Open;
       LevelObject facing = object;
       facing.Facing = DoorFacing(_model, object.Position);
-      return _templates.Instance("Door", Placed(facing, object.Position, {actionable}), At(object));
+      return _templates.Instance("Door", Placed(facing, object.Position, Json::array({actionable})), At(object));
     }
     case Kind::Lever: {
       Json actionable = Actionable(object);
       actionable["leverType"] = object.Setting;
-      return _templates.Instance("Lever", Placed(object, object.Position + object.Facing * LeverOffset, {actionable}),
-                                 At(object));
+      return _templates.Instance(
+          "Lever", Placed(object, object.Position + object.Facing * LeverOffset, Json::array({actionable})),
+          At(object));
     }
     case Kind::Platform:
       return Pair(object, true, Json());
@@ -125,7 +126,7 @@ Json SceneObjects::Unscaled(const LevelObject& object) {
           {"type", "Collectible"},
           {"collectible",
            {{"Name", "Totem " + _model.Scene}, {"ID", LevelScene::LevelNumber(_model.Scene)}, {"Owned", false}}}};
-      Json patch = Placed(object, object.Position, {collectible});
+      Json patch = Placed(object, object.Position, Json::array({collectible}));
       patch["layer"] = LevelScene::VolumeLayer;
       return _templates.Instance("Totem", patch, At(object));
     }
@@ -136,7 +137,7 @@ Json SceneObjects::Unscaled(const LevelObject& object) {
                  {"StartBehaviour", object.Setting},
                  {"StartGridPoint", SceneJson::Vec(object.Position)},
                  {"EndGridPoint", SceneJson::Vec(object.Setting == "Patrol" ? object.Other : Vector3::zero)}};
-      return _templates.Instance("Enemy", Placed(object, object.Position, {ai}), At(object));
+      return _templates.Instance("Enemy", Placed(object, object.Position, Json::array({ai})), At(object));
     }
     case Kind::Info:
       return Info(object, _palette);
@@ -159,8 +160,8 @@ Json SceneObjects::Pair(const LevelObject& object, bool stops, Json movingPart) 
   Json b = Actionable(object);
   b["Position"] = SceneJson::Vec(object.Other);
   b["ChildGridpoints"] = stops ? Cells({object.Other}) : Json::array();
-  Json overrides = {{"PlatformA", {{"position", SceneJson::Vec(object.Position)}, {"components", {a}}}},
-                    {"PlatformB", {{"position", SceneJson::Vec(object.Other)}, {"components", {b}}}}};
+  Json overrides = {{"PlatformA", {{"position", SceneJson::Vec(object.Position)}, {"components", Json::array({a})}}},
+                    {"PlatformB", {{"position", SceneJson::Vec(object.Other)}, {"components", Json::array({b})}}}};
   if (movingPart.is_null()) movingPart = Json::object();
   movingPart["scale"] = Shrunk();
   overrides["PlatformA/MovingPart"] = std::move(movingPart);
@@ -179,7 +180,7 @@ Json SceneObjects::Bridge(const LevelObject& object) {
   const Vector3 size(high.x - low.x + 0.96f * TileSize, 0.15f, high.z - low.z + 0.96f * TileSize);
   Json patch = {{"name", object.Name},
                 {"position", SceneJson::Vec(centre)},
-                {"components", {Actionable(object)}},
+                {"components", Json::array({Actionable(object)})},
                 {"overrides",
                  {{"Deck",
                    {{"components",
@@ -191,13 +192,14 @@ Json SceneObjects::Bridge(const LevelObject& object) {
 Json SceneObjects::Light(const LevelObject& object) {
   if (object.What == Kind::Block) return Block(object);
   const char* name = object.What == Kind::Caster ? "LightCaster" : object.What == Kind::Prism ? "Prism" : "Receiver";
-  return _templates.Instance(name, Placed(object, object.Position, {Actionable(object)}), At(object));
+  return _templates.Instance(name, Placed(object, object.Position, Json::array({Actionable(object)})), At(object));
 }
 
 // A stone in a beam rides the moving part of a pair that carries no grid points.
 Json SceneObjects::Block(const LevelObject& object) {
   const std::string stone = At(object) + "/PlatformA/MovingPart/ColliderBlock";
-  return Pair(object, false, {{"children", {_templates.Instance("ColliderBlock", Json::object(), stone)}}});
+  return Pair(object, false,
+              {{"children", Json::array({_templates.Instance("ColliderBlock", Json::object(), stone)})}});
 }
 
 }  // namespace padvinder::level_compiler

@@ -32,9 +32,9 @@ Json Symbol(const ModelPoint& point, const ScenePalette& palette) {
       return {Disc(PadColours::Trigger, 0.62f),
               SceneJson::Shape("Button", "Cylinder", {0.3f, 0.1f, 0.3f}, PadColours::Marker, {0, 0.08f, 0})};
     case Look::Lever:
-      return {Disc(PadColours::Lever, 0.62f)};
+      return Json::array({Disc(PadColours::Lever, 0.62f)});
     case Look::Stop:
-      return {SceneJson::Shape("Dock", "Cylinder", {0.9f, 0.02f, 0.9f}, PadColours::Stop, {0, 0.01f, 0})};
+      return Json::array({SceneJson::Shape("Dock", "Cylinder", {0.9f, 0.02f, 0.9f}, PadColours::Stop, {0, 0.01f, 0})});
     case Look::End:
       return {Disc(PadColours::End, 0.72f),
               SceneJson::Shape("Beacon", "Cone", {0.3f, 0.5f, 0.3f}, PadColours::End, {0, 0.3f, 0})};
@@ -46,8 +46,8 @@ Json Symbol(const ModelPoint& point, const ScenePalette& palette) {
     case Look::Boost:
       return {Disc(PadColours::Boost, 0.7f), Arrow(PadColours::Marker, ahead, 0.12f)};
     case Look::Stairs:
-      return {
-          SceneJson::Shape("Edge", "Box", {0.96f, 0.04f, 0.1f}, palette.StepEdge, point.Climb * (-0.43f / TileSize))};
+      return Json::array(
+          {SceneJson::Shape("Edge", "Box", {0.96f, 0.04f, 0.1f}, palette.StepEdge, point.Climb * (-0.43f / TileSize))});
     case Look::Floor:
     case Look::Door:
     case Look::Bridge:
@@ -74,8 +74,8 @@ Json Tile(const ModelPoint& point, const ScenePalette& palette) {
   // A bridge draws itself; its points only need something to tap.
   if (point.Face == Look::Bridge) return tile;
   constexpr float block = 0.96f * TileSize;
-  Json children = {
-      SceneJson::Shape("Block", "Box", {block, SceneTiles::Depth, block}, tint, {0, -SceneTiles::Depth / 2, 0})};
+  Json children = Json::array(
+      {SceneJson::Shape("Block", "Box", {block, SceneTiles::Depth, block}, tint, {0, -SceneTiles::Depth / 2, 0})});
   // The pad's symbol is drawn for a whole unit and shrunk to the lattice.
   Json symbol = Symbol(point, palette);
   if (!symbol.empty()) {
