@@ -174,6 +174,9 @@ class GameController final : public StoryLevelControl {
   // Without an AR kit (a device camera that tracks the printed map) the level keeps its ordinary
   // view: the switch changes nothing and a saved AR mode is not honoured.
   static constexpr const char* NoARKit = "[AR] No AR kit: the level stays in the ordinary view";
+  // The world's floating scenery round the level: the backdrop of the ordinary view, hidden in AR,
+  // where the room is the backdrop (and pieces would float between the camera and the map).
+  static constexpr const char* SceneryTag = "Scenery";
   void SwitchAR();
   void TrackingStarted();
   void TrackingStopped();
@@ -238,7 +241,7 @@ class GameController final : public StoryLevelControl {
   // The parent constraint above the AR camera, which makes it follow the rig while untracked.
   [[nodiscard]] engine::ParentConstraint* ARCameraConstraint() const;
   void ResetARCameraRig() const;
-  // The tracker, the two cameras and the image targets for AR on or off.
+  // The tracker, the two cameras, the image targets and the scenery for AR on or off.
   void ApplyARCameras(bool ar);
   [[nodiscard]] PlayerInput* Input() const;
   [[nodiscard]] MenuController* Menu() const;
@@ -258,6 +261,7 @@ class GameController final : public StoryLevelControl {
   engine::SequenceHandle _resumingGame;
   engine::SequenceHandle _cinematic;
   std::unique_ptr<LevelHelp> _help;
+  engine::Ref<engine::GameObject> _scenery;  // found by its tag while shown
   engine::GameObject* _placedPlayer = nullptr;
   engine::Vector3 _currentFocus;
   engine::Vector3 _currentFocusRotation;

@@ -107,6 +107,8 @@ void GameController::ApplyARCameras(bool ar) {
   for (const auto& target : ImageTargets) {
     if (target) target->SetActive(ar);
   }
+  if (!_scenery) _scenery = engine::Ref<engine::GameObject>(GetWorld().FindWithTag(SceneryTag));
+  if (_scenery) _scenery->SetActive(!ar);
   if (ar) ResetARCameraRig();
 }
 

@@ -1,6 +1,7 @@
 // The in-level menu's AR button with a tracker at hand: offered only where the scene has an AR
 // camera to show the tracked view with; where it has none the button is hidden, a click (a scene
-// button may still call it) changes neither its look nor the view, and the log says why.
+// button may still call it) changes neither its look nor the view, and the log says why. The
+// world's floating scenery goes with the ordinary view.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ class ArMenuButtonTest : public GameControllerFixture, public ::testing::WithPar
                                     {"components", Json::array({{{"type", "RectTransform"}}, {{"type", "Button"}}})},
                                     {"children", Json::array({{{"name", "ToAR"}},
                                                               {{"name", "ToScreen"}, {"active", false}}})}}})}});
+    setup.Objects.push_back({{"name", "Scenery"}, {"tag", GameController::SceneryTag}});
     if (GetParam().ArCamera) {
       setup.Objects.push_back(
           {{"name", "ARRig"},
@@ -63,6 +65,11 @@ TEST_P(ArMenuButtonTest, TheButtonIsOfferedAndFlipsOnlyWhereTheViewCanSwitch) {
   const engine::Camera* ordinary = controller.MainCameraTransform->Owner().GetComponent<engine::Camera>();
   EXPECT_EQ(ordinary->Enabled(), !GetParam().Offered) << "the ordinary camera stays on without an AR camera";
   EXPECT_EQ(Log.Contains(NoARCamera), !GetParam().Offered);
+  EXPECT_EQ(World().FindWithTag(GameController::SceneryTag) != nullptr, !GetParam().Offered)
+      << "the floating scenery is hidden in AR only";
+  Button().GetComponent<engine::ui::Button>()->OnClick.Raise();
+  Step();
+  EXPECT_NE(World().FindWithTag(GameController::SceneryTag), nullptr) << "back in the ordinary view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ArMenuButtonTest,

@@ -318,7 +318,7 @@ Json SceneScenery::Build(const LevelModel& model, const ScenePalette& palette) {
     far = Distance(model.World, palette, outline, turn + 2 * Pi * static_cast<float>(step) / Turns);
   }
   for (Json& piece : far) pieces.push_back(std::move(piece));
-  return {{"name", "Scenery"}, {"children", std::move(pieces)}};
+  return {{"name", "Scenery"}, {"tag", "Scenery"}, {"children", std::move(pieces)}};
 }
 
 }  // namespace padvinder::level_compiler
