@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "backends/sdl/gl_state.h"
+#include "backends/sdl/multisample_target.h"
 #include "platform/log.h"
 
 namespace engine::sdl {
@@ -76,11 +77,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   // most of its frame, so it goes without. The first window, still hidden, tells which it is; for a
   // card it is made again with multisampling, where the display offers it.
   SDL_GL_MakeCurrent(window->_window, window->_context);
-  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const bool software = renderer.find("llvmpipe") != std::string::npos ||
-                        renderer.find("softpipe") != std::string::npos ||
-                        renderer.find("SwiftShader") != std::string::npos;
-  if (software) {
+  if (MultisampleTarget::SoftwareRenderer()) {
     SDL_ShowWindow(window->_window);
   } else if (!window->Create(options, flags, Samples)) {
     window->Create(options, flags, 0);
