@@ -16,7 +16,6 @@ namespace {
 using engine::Json;
 using engine::Vector3;
 
-constexpr float Pi = 3.14159265358979f;
 // How far an island's rock (1.4 round) reaches from its middle, counted to the corners of the
 // box it fills so that a test can check it by corners; the clearance is counted from there.
 constexpr float IslandRadius = 2.0f;
@@ -268,12 +267,12 @@ Json SceneScenery::Build(const LevelModel& model, const ScenePalette& palette) {
   int farthest = 0;
   float farthestZ = -1e9f;
   for (int i = 0; i < Islands; ++i) {
-    const float first = 2 * Pi * (static_cast<float>(i) + dice.Between(0.2f, 0.8f)) / Islands;
+    const float first = 2 * engine::Mathf::PI * (static_cast<float>(i) + dice.Between(0.2f, 0.8f)) / Islands;
     const float extra = dice.Between(0, 3);
     const float depth = dice.Between(0.6f, 2.0f) + SceneTiles::Depth;
     // The place `turn` steps round from the first, on ring `ring`, `sink` steps lower.
     const auto place = [&](int ring, int sink, int turn) {
-      const float angle = first + 2 * Pi * static_cast<float>(turn) / Turns;
+      const float angle = first + 2 * engine::Mathf::PI * static_cast<float>(turn) / Turns;
       const float dx = std::cos(angle);
       const float dz = std::sin(angle);
       const float onEdge = std::min(halfX / std::max(std::fabs(dx), 1e-3f), halfZ / std::max(std::fabs(dz), 1e-3f));
@@ -312,10 +311,10 @@ Json SceneScenery::Build(const LevelModel& model, const ScenePalette& palette) {
     for (Json& piece : Landmark(model.World, palette)) pieces[farthest]["children"].push_back(std::move(piece));
   }
   // The far pieces turn round the level from their first place until they keep off it and the HUD.
-  const float turn = dice.Between(0, 2 * Pi);
+  const float turn = dice.Between(0, 2 * engine::Mathf::PI);
   Json far = Distance(model.World, palette, outline, turn);
   for (int step = 1; step < Turns && !view.AllowsPieces(far); ++step) {
-    far = Distance(model.World, palette, outline, turn + 2 * Pi * static_cast<float>(step) / Turns);
+    far = Distance(model.World, palette, outline, turn + 2 * engine::Mathf::PI * static_cast<float>(step) / Turns);
   }
   for (Json& piece : far) pieces.push_back(std::move(piece));
   return {{"name", "Scenery"}, {"tag", "Scenery"}, {"children", std::move(pieces)}};
